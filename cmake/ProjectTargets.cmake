@@ -1,0 +1,62 @@
+# Small helpers so that each subsystem folder states only what it is made of.
+
+# Adds every direct subfolder of the current folder that has a CMakeLists.txt, in name order.
+function(project_add_subfolders)
+    file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+         ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    list(SORT children)
+    foreach(child ${children})
+        if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child}
+           AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+            add_subdirectory(${child})
+        endif()
+    endforeach()
+endfunction()
+
+# project_add_library(NAME SOURCES a.cpp ... LIBS dep ...)
+# A static library whose public include root is the repository root, so includes read
+# "engine/core/SceneObject.h".
+function(project_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# project_add_test(NAME SOURCES a_test.cpp ... LIBS dep ...)
+# A GoogleTest executable registered with CTest, test by test.
+function(project_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "SUPERHERO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# project_add_bench(NAME SOURCES a_bench.cpp ... LIBS dep ...)
+function(project_add_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()
+
+# project_add_fuzz(NAME SOURCES target.cpp LIBS dep ... CORPUS dir)
+# With SUPERHERO_BUILD_FUZZ (clang) it builds a libFuzzer binary NAME. In every test build it
+# also builds NAME_replay, which runs the target over each file of its seed corpus, and registers
+# that as a regression test.
+function(project_add_fuzz name)
+    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+    if(SUPERHERO_BUILD_FUZZ)
+        add_executable(${name} ${ARG_SOURCES})
+        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+        target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+        target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    endif()
+    add_executable(${name}_replay ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
+    target_include_directories(${name}_replay PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
+    add_test(NAME ${name}.replay COMMAND ${name}_replay ${ARG_CORPUS})
+endfunction()
