@@ -6,7 +6,7 @@
 namespace Engine {
 
 class AsyncOperation {
-public:
+  public:
     virtual ~AsyncOperation() = default;
     virtual bool IsDone() const = 0;
     // 0..1; operations without a measure report 0 until done, then 1.

@@ -22,7 +22,7 @@ struct LogEntry {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogEntry&)>;
 
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -41,7 +41,7 @@ public:
 // Collects log entries for as long as it lives. While any capture is alive, the standard error
 // sink is quiet.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -55,7 +55,7 @@ public:
     int CountAny(std::string_view text) const;
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     int sinkId_;
     std::vector<LogEntry> entries_;
 };

@@ -17,7 +17,9 @@ struct Quaternion {
     static constexpr Quaternion Identity() { return {0, 0, 0, 1}; }
     static Quaternion AngleAxis(float degrees, const Vector3& axis);
     static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees);
-    static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+    static Quaternion Euler(const Vector3& degrees) {
+        return Euler(degrees.x, degrees.y, degrees.z);
+    }
     // The rotation whose forward (+Z) is `forward` and whose up is as close to `up` as possible.
     // Identity for a zero forward.
     static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::Up());

@@ -59,7 +59,8 @@ struct Vector3 {
     static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance) {
         Vector3 delta = target - current;
         float distance = delta.Magnitude();
-        if (distance <= maxDistance || distance < 1e-6f) return target;
+        if (distance <= maxDistance || distance < 1e-6f)
+            return target;
         return current + delta / distance * maxDistance;
     }
     static Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
@@ -76,7 +77,9 @@ struct Vector3 {
     static float SignedAngle(const Vector3& a, const Vector3& b, const Vector3& axis);
 };
 
-inline constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
+inline constexpr Vector3 operator*(float s, const Vector3& v) {
+    return v * s;
+}
 
 struct Vector2 {
     float x = 0, y = 0;

@@ -1,0 +1,243 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/log/Log.h"
+
+namespace Engine {
+namespace {
+
+constexpr RoutineId MakeId(uint32_t index, uint32_t generation) {
+    return (static_cast<RoutineId>(generation) << 32) | index;
+}
+constexpr uint32_t IndexOf(RoutineId id) {
+    return static_cast<uint32_t>(id & 0xffffffffu);
+}
+constexpr uint32_t GenerationOf(RoutineId id) {
+    return static_cast<uint32_t>(id >> 32);
+}
+
+RoutineScheduler& SchedulerOf(Routine::Handle handle) {
+    return *handle.promise().binding.scheduler;
+}
+
+}  // namespace
+
+// ---- awaiters ---------------------------------------------------------------------------
+
+namespace RoutineWaits {
+void Time(Routine::Handle handle, float seconds, bool real) {
+    SchedulerOf(handle).WaitTime(handle, seconds, real);
+}
+void Frame(Routine::Handle handle, bool endOfFrame) {
+    SchedulerOf(handle).WaitFrame(handle, endOfFrame);
+}
+void Condition(Routine::Handle handle, std::function<bool()> condition) {
+    SchedulerOf(handle).WaitCondition(handle, std::move(condition));
+}
+}  // namespace RoutineWaits
+
+void Routine::TimeAwaiter::await_suspend(Handle handle) {
+    RoutineWaits::Time(handle, seconds, real);
+}
+
+void Routine::FrameAwaiter::await_suspend(Handle handle) {
+    RoutineWaits::Frame(handle, endOfFrame);
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle handle) noexcept {
+    if (handle.promise().continuation)
+        return handle.promise().continuation;
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) {
+    handle_.promise().binding = parent.promise().binding;
+    handle_.promise().continuation = parent;
+    return handle_;
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        Log::Error(std::string("A routine stopped on an exception: ") + error.what());
+    } catch (...) {
+        Log::Error("A routine stopped on an unknown exception");
+    }
+}
+
+// ---- scheduler --------------------------------------------------------------------------
+
+RoutineScheduler::~RoutineScheduler() {
+    for (Slot& slot : slots_) {
+        if (slot.live && slot.root)
+            slot.root.destroy();
+    }
+}
+
+RoutineId RoutineScheduler::Start(Routine routine, Component* owner) {
+    if (!routine.Valid())
+        return 0;
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& slot = slots_[index];
+    slot.root = routine.Release();
+    slot.owner = owner;
+    slot.live = true;
+    slot.stopRequested = false;
+    slot.depth = 0;
+    ++running_;
+    RoutineId id = MakeId(index, slot.generation);
+    slot.root.promise().binding = {this, id};
+    if (owner)
+        owner->routines_.push_back(id);
+    Resume({slot.root, id, time_.frameCount});
+    return IsRunning(id) ? id : 0;
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    Slot* slot = Find(id);
+    if (!slot)
+        return;
+    if (slot->depth > 0) {
+        // Its code is on the stack right now: destroy the frame once it suspends.
+        slot->stopRequested = true;
+        if (slot->owner)
+            std::erase(slot->owner->routines_, id);
+        slot->owner = nullptr;
+        return;
+    }
+    Release(IndexOf(id));
+}
+
+bool RoutineScheduler::IsRunning(RoutineId id) const {
+    const Slot* slot = Find(id);
+    return slot && !slot->stopRequested;
+}
+
+RoutineScheduler::Slot* RoutineScheduler::Find(RoutineId id) {
+    uint32_t index = IndexOf(id);
+    if (index >= slots_.size())
+        return nullptr;
+    Slot& slot = slots_[index];
+    return slot.live && slot.generation == GenerationOf(id) ? &slot : nullptr;
+}
+
+const RoutineScheduler::Slot* RoutineScheduler::Find(RoutineId id) const {
+    return const_cast<RoutineScheduler*>(this)->Find(id);
+}
+
+RoutineScheduler::Waiter RoutineScheduler::MakeWaiter(Routine::Handle handle) const {
+    return {handle, handle.promise().binding.id, time_.frameCount};
+}
+
+void RoutineScheduler::Resume(const Waiter& waiter) {
+    uint32_t index = IndexOf(waiter.id);
+    {
+        Slot* slot = Find(waiter.id);
+        if (!slot || slot->stopRequested)
+            return;
+        ++slot->depth;
+    }
+    waiter.handle.resume();
+    // The vector may have grown while the routine ran (it may have started others).
+    Slot& slot = slots_[index];
+    --slot.depth;
+    if (slot.depth == 0 && (slot.stopRequested || slot.root.done()))
+        Release(index);
+}
+
+void RoutineScheduler::Release(uint32_t index) {
+    Slot& slot = slots_[index];
+    RoutineId id = MakeId(index, slot.generation);
+    Routine::Handle root = slot.root;
+    if (slot.owner)
+        std::erase(slot.owner->routines_, id);
+    slot = Slot{{}, nullptr, slot.generation + 1, 0, false, false};
+    if (slot.generation == 0)
+        slot.generation = 1;
+    freeSlots_.push_back(index);
+    --running_;
+    // Destroy last: the frame's locals may stop other routines from their destructors.
+    if (root)
+        root.destroy();
+}
+
+void RoutineScheduler::WaitTime(Routine::Handle handle, float seconds, bool real) {
+    double now = real ? time_.realTime : time_.time;
+    Timer timer{now + seconds, timerOrder_++, MakeWaiter(handle)};
+    (real ? realTimers_ : gameTimers_).push(timer);
+}
+
+void RoutineScheduler::WaitFrame(Routine::Handle handle, bool endOfFrame) {
+    (endOfFrame ? endOfFrame_ : nextFrame_).push_back(MakeWaiter(handle));
+}
+
+void RoutineScheduler::WaitCondition(Routine::Handle handle, std::function<bool()> condition) {
+    conditions_.push_back({MakeWaiter(handle), std::move(condition)});
+}
+
+void RoutineScheduler::ResumeTimers(TimerHeap& heap, double now) {
+    // Only timers that were due when the phase began: a routine that waits again resumes in
+    // a later frame at the earliest.
+    const long long frame = time_.frameCount;
+    std::vector<Waiter> due;
+    while (!heap.empty() && heap.top().due <= now && heap.top().waiter.frame < frame) {
+        due.push_back(heap.top().waiter);
+        heap.pop();
+    }
+    for (const Waiter& waiter : due)
+        Resume(waiter);
+}
+
+void RoutineScheduler::ResumeFrame() {
+    ResumeTimers(gameTimers_, time_.time);
+    ResumeTimers(realTimers_, time_.realTime);
+
+    if (!conditions_.empty()) {
+        std::vector<ConditionWait> waiting;
+        waiting.swap(conditions_);
+        std::vector<Waiter> ready;
+        for (ConditionWait& wait : waiting) {
+            if (!Find(wait.waiter.id))
+                continue;
+            if (wait.condition()) {
+                ready.push_back(wait.waiter);
+            } else {
+                conditions_.push_back(std::move(wait));
+            }
+        }
+        for (const Waiter& waiter : ready)
+            Resume(waiter);
+    }
+
+    const long long frame = time_.frameCount;
+    nextFrameSwap_.clear();
+    nextFrameSwap_.swap(nextFrame_);
+    for (const Waiter& waiter : nextFrameSwap_) {
+        if (waiter.frame < frame) {
+            Resume(waiter);
+        } else {
+            nextFrame_.push_back(waiter);
+        }
+    }
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    std::vector<Waiter> waiting;
+    waiting.swap(endOfFrame_);
+    for (const Waiter& waiter : waiting)
+        Resume(waiter);
+}
+
+}  // namespace Engine

@@ -1,0 +1,93 @@
+#pragma once
+// Owns every running routine frame and resumes each when its wait ends.
+//
+// Routines live in slots addressed by RoutineId (index plus generation), and every wait list
+// holds ids, not frames: a routine stopped while it waits is simply skipped when its turn
+// comes. A routine is never destroyed while its own code runs; a stop requested from inside
+// it takes effect as soon as it suspends.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <queue>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+class Component;
+
+class RoutineScheduler {
+  public:
+    explicit RoutineScheduler(const Time& time) : time_(time) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Takes the routine, runs it to its first wait, and returns its id (0 when it finished
+    // at once or was empty). `owner` may be null for routines of the runtime itself.
+    RoutineId Start(Routine routine, Component* owner);
+    void Stop(RoutineId id);
+    bool IsRunning(RoutineId id) const;
+    size_t RunningCount() const { return running_; }
+
+    // The routine phase: timed waits that are due, conditions that hold, next-frame waits.
+    void ResumeFrame();
+    // The end-of-frame phase.
+    void ResumeEndOfFrame();
+
+    // Called by the awaiters.
+    void WaitTime(Routine::Handle handle, float seconds, bool real);
+    void WaitFrame(Routine::Handle handle, bool endOfFrame);
+    void WaitCondition(Routine::Handle handle, std::function<bool()> condition);
+
+  private:
+    struct Slot {
+        Routine::Handle root;
+        Component* owner = nullptr;
+        uint32_t generation = 1;
+        int depth = 0;  // > 0 while its code runs
+        bool live = false;
+        bool stopRequested = false;
+    };
+    struct Waiter {
+        std::coroutine_handle<> handle;
+        RoutineId id;
+        long long frame;  // the frame the wait began in
+    };
+    struct Timer {
+        double due;
+        uint64_t order;
+        Waiter waiter;
+        bool operator>(const Timer& o) const {
+            return due != o.due ? due > o.due : order > o.order;
+        }
+    };
+    struct ConditionWait {
+        Waiter waiter;
+        std::function<bool()> condition;
+    };
+    using TimerHeap = std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>>;
+
+    Slot* Find(RoutineId id);
+    const Slot* Find(RoutineId id) const;
+    Waiter MakeWaiter(Routine::Handle handle) const;
+    void Resume(const Waiter& waiter);
+    void ResumeTimers(TimerHeap& heap, double now);
+    void Release(uint32_t index);
+
+    const Time& time_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    size_t running_ = 0;
+    uint64_t timerOrder_ = 0;
+    TimerHeap gameTimers_;
+    TimerHeap realTimers_;
+    std::vector<Waiter> nextFrame_;
+    std::vector<Waiter> nextFrameSwap_;
+    std::vector<Waiter> endOfFrame_;
+    std::vector<ConditionWait> conditions_;
+};
+
+}  // namespace Engine

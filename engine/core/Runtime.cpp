@@ -1,0 +1,476 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+
+namespace Engine {
+namespace {
+thread_local Runtime* current = nullptr;
+}  // namespace
+
+Runtime::Runtime() : previous_(current) {
+    current = this;
+}
+
+Runtime::~Runtime() {
+    tearingDown_ = true;
+    while (!roots_.empty())
+        DestroyNow(roots_.back().get());
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+        services_.erase(*it);
+    }
+    if (current == this)
+        current = previous_;
+}
+
+Runtime* Runtime::Current() {
+    return current;
+}
+
+// ---- the frame ----------------------------------------------------------------------------
+
+void Runtime::Step(float realDeltaTime) {
+    realDeltaTime = std::max(0.0f, realDeltaTime);
+    ++time_.frameCount;
+    time_.realDeltaTime = realDeltaTime;
+    time_.realTime += realDeltaTime;
+    time_.deltaTime = std::min(realDeltaTime, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+
+    RunHooks(FramePhase::Input);         // key, pointer and touch state for this frame
+    RunFixedSteps();                     // physics-step calls, simulation, contacts
+    StartPending();                      // Start of components enabled since last frame
+    lists_.Run(ComponentLists::Update);  // per-frame updates
+    RunHooks(FramePhase::Update);
+    routines_.ResumeFrame();                 // routines whose waits ended
+    calls_.RunDue();                         // delayed calls and repeating schedules
+    RunHooks(FramePhase::Animation);         // animators, clip events, inverse kinematics
+    lists_.Run(ComponentLists::LateUpdate);  // late updates (cameras follow here)
+    RunHooks(FramePhase::Tweens);
+    RunHooks(FramePhase::Interface);
+    RunHooks(FramePhase::Render);
+    EndOfFrame();  // end-of-frame waits, destruction, scene change
+}
+
+void Runtime::Advance(float seconds, float frameTime) {
+    if (frameTime <= 0)
+        return;
+    // Count frames up front so float drift never adds or drops one.
+    long long frames = static_cast<long long>(seconds / frameTime + 0.5f);
+    for (long long i = 0; i < frames && !quitRequested_; ++i)
+        Step(frameTime);
+}
+
+void Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+    hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+}
+
+void Runtime::RunHooks(FramePhase phase) {
+    auto& hooks = hooks_[static_cast<int>(phase)];
+    for (size_t i = 0; i < hooks.size(); ++i)
+        hooks[i]();
+}
+
+void Runtime::RunFixedSteps() {
+    const float step = time_.fixedDeltaTime;
+    if (step <= 0)
+        return;
+    const float frameDelta = time_.deltaTime;
+    // Inside a physics step, the frame time reads as the step.
+    time_.deltaTime = step;
+    while (time_.fixedTime + step <= time_.time + 1e-9) {
+        time_.fixedTime += step;
+        lists_.Run(ComponentLists::PhysicsStep);
+        RunHooks(FramePhase::FixedStep);
+    }
+    time_.deltaTime = frameDelta;
+}
+
+void Runtime::StartPending() {
+    // Components enabled during these Start calls wait for the next frame's start phase.
+    const size_t count = pendingStart_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = pendingStart_[i];
+        if (!component)
+            continue;
+        component->startIndex_ = -1;
+        pendingStart_[i] = nullptr;
+        if (!component->effectiveEnabled_ || component->started_)
+            continue;
+        component->started_ = true;
+        component->Start();
+        if (component->effectiveEnabled_)
+            lists_.Add(*component);
+    }
+    pendingStart_.erase(pendingStart_.begin(), pendingStart_.begin() + count);
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        if (pendingStart_[i])
+            pendingStart_[i]->startIndex_ = static_cast<int>(i);
+    }
+}
+
+void Runtime::EndOfFrame() {
+    routines_.ResumeEndOfFrame();
+    FlushDestroyed();
+    scenes_.EndOfFrame(time_.realDeltaTime);
+}
+
+// ---- lifecycle ----------------------------------------------------------------------------
+
+void Runtime::Construct(const std::function<void()>& build) {
+    ++constructionDepth_;
+    build();
+    if (--constructionDepth_ > 0)
+        return;
+    // Wakes may build more; keep going until nothing waits.
+    while (!pendingWake_.empty()) {
+        std::vector<Ref<Component>> waiting;
+        waiting.swap(pendingWake_);
+        for (const Ref<Component>& ref : waiting) {
+            Component* component = ref.Get();
+            if (!component)
+                continue;
+            component->pendingWake_ = false;
+            RefreshComponent(*component);
+        }
+    }
+}
+
+void Runtime::OnComponentAttached(Component& component) {
+    if (constructionDepth_ > 0) {
+        component.pendingWake_ = true;
+        pendingWake_.push_back(Ref<Component>(&component));
+        return;
+    }
+    RefreshComponent(component);
+}
+
+void Runtime::WakeIfReady(Component& component) {
+    if (component.woken_ || component.pendingWake_ || component.destroyed_)
+        return;
+    if (!component.owner_->ActiveInHierarchy())
+        return;
+    component.woken_ = true;
+    component.Wake();
+}
+
+void Runtime::RefreshComponent(Component& component) {
+    if (component.pendingWake_)
+        return;
+    WakeIfReady(component);
+    SceneObject& owner = *component.owner_;
+    if (!owner.ActiveInHierarchy())
+        component.StopAllRoutines();
+    bool wanted = component.woken_ && !component.destroyed_ && component.enabled_ &&
+                  owner.ActiveInHierarchy();
+    if (wanted == component.effectiveEnabled_)
+        return;
+    component.effectiveEnabled_ = wanted;
+    if (wanted) {
+        component.OnEnable();
+        if (!component.effectiveEnabled_)
+            return;  // it turned itself off again
+        if (component.started_) {
+            lists_.Add(component);
+        } else if (component.startIndex_ < 0) {
+            component.startIndex_ = static_cast<int>(pendingStart_.size());
+            pendingStart_.push_back(&component);
+        }
+    } else {
+        lists_.Remove(component);
+        if (component.startIndex_ >= 0) {
+            pendingStart_[component.startIndex_] = nullptr;
+            component.startIndex_ = -1;
+        }
+        component.OnDisable();
+    }
+}
+
+void Runtime::RefreshObjectTree(SceneObject& object) {
+    // Index loops: handlers may add components or children while we walk.
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        RefreshComponent(*object.components_[i]);
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i)
+        RefreshObjectTree(*object.children_[i]);
+}
+
+// ---- objects ------------------------------------------------------------------------------
+
+SceneObject* Runtime::CreateObject(std::string name, SceneObject* parent) {
+    std::unique_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
+    SceneObject* raw = object.get();
+    if (parent) {
+        raw->parent_ = parent;
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
+        parent->children_.push_back(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    return raw;
+}
+
+void Runtime::Destroy(SceneObject* object, float delay) {
+    if (!object || object->destroyed_)
+        return;
+    if (delay > 0) {
+        calls_.Add(nullptr, delay, 0, [this, anchor = object->GetAnchor()] {
+            if (anchor->target)
+                destroyQueue_.push_back(anchor);
+        });
+        return;
+    }
+    destroyQueue_.push_back(object->GetAnchor());
+}
+
+void Runtime::Destroy(Component* component, float delay) {
+    if (!component || component->destroyed_)
+        return;
+    if (delay > 0) {
+        calls_.Add(nullptr, delay, 0, [this, anchor = component->GetAnchor()] {
+            if (anchor->target)
+                destroyQueue_.push_back(anchor);
+        });
+        return;
+    }
+    destroyQueue_.push_back(component->GetAnchor());
+}
+
+void Runtime::FlushDestroyed() {
+    // OnDestroy handlers may destroy more; those go in the same flush.
+    while (!destroyQueue_.empty()) {
+        std::vector<std::shared_ptr<Anchor>> queue;
+        queue.swap(destroyQueue_);
+        for (const auto& anchor : queue) {
+            Object* target = anchor->target;
+            if (!target)
+                continue;
+            if (auto* object = dynamic_cast<SceneObject*>(target)) {
+                DestroyNow(object);
+            } else if (auto* component = dynamic_cast<Component*>(target)) {
+                DestroyNow(component);
+            }
+        }
+    }
+}
+
+void Runtime::DestroyNow(SceneObject* object) {
+    if (!object || object->destroyed_)
+        return;
+    TearDownTree(*object);
+    std::unique_ptr<SceneObject> owned = DetachFromParent(*object);
+    owned.reset();
+}
+
+void Runtime::DestroyNow(Component* component) {
+    if (!component || component->destroyed_)
+        return;
+    DestroyComponentNow(*component, true);
+}
+
+void Runtime::DestroyComponentNow(Component& component, bool detach) {
+    if (component.destroyed_)
+        return;
+    component.destroyed_ = true;
+    if (component.effectiveEnabled_) {
+        component.effectiveEnabled_ = false;
+        lists_.Remove(component);
+        component.OnDisable();
+    }
+    if (component.startIndex_ >= 0) {
+        pendingStart_[component.startIndex_] = nullptr;
+        component.startIndex_ = -1;
+    }
+    component.StopAllRoutines();
+    component.CancelAllSchedules();
+    if (component.woken_)
+        component.OnDestroy();
+    component.DetachAnchor();
+    if (!detach)
+        return;
+    auto& list = component.owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& owned) { return owned.get() == &component; });
+    if (it != list.end())
+        list.erase(it);
+}
+
+void Runtime::TearDownTree(SceneObject& object) {
+    object.destroyed_ = true;
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        DestroyComponentNow(*object.components_[i], false);
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i)
+        TearDownTree(*object.children_[i]);
+    object.DetachAnchor();
+}
+
+std::unique_ptr<SceneObject> Runtime::DetachFromParent(SceneObject& object) {
+    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const auto& owned) { return owned.get() == &object; });
+    std::unique_ptr<SceneObject> owned;
+    if (it != siblings.end()) {
+        owned = std::move(*it);
+        siblings.erase(it);
+    }
+    object.parent_ = nullptr;
+    return owned;
+}
+
+void Runtime::DestroyAllExceptPersistent() {
+    std::vector<SceneObject*> doomed;
+    for (const auto& root : roots_) {
+        if (!root->persistent_)
+            doomed.push_back(root.get());
+    }
+    for (SceneObject* object : doomed)
+        DestroyNow(object);
+}
+
+void Runtime::MarkPersistent(SceneObject* object) {
+    if (!object || object->destroyed_)
+        return;
+    if (object->parent_)
+        object->SetParent(nullptr, true);
+    object->persistent_ = true;
+}
+
+// ---- cloning ------------------------------------------------------------------------------
+
+namespace {
+void MapAnchors(const SceneObject& original, CloneContext& context) {
+    context.Map(original.GetAnchor(), std::make_shared<Anchor>());
+    for (const auto& component : original.Components()) {
+        context.Map(component->GetAnchor(), std::make_shared<Anchor>());
+    }
+    for (const auto& child : original.Children())
+        MapAnchors(*child, context);
+}
+}  // namespace
+
+SceneObject* Runtime::Instantiate(const SceneObject& original, SceneObject* parent) {
+    if (original.destroyed_) {
+        Log::Error("Cannot copy \"" + original.name_ + "\": it was destroyed");
+        return nullptr;
+    }
+    SceneObject* copy = nullptr;
+    Construct([&] {
+        CloneContext context;
+        MapAnchors(original, context);
+        copy = CloneTree(original, parent);
+        if (!parent) {
+            copy->transform.SetPositionAndRotation(original.transform.Position(),
+                                                   original.transform.Rotation());
+            copy->transform.SetLocalScale(original.transform.LossyScale());
+        }
+    });
+    return copy;
+}
+
+SceneObject* Runtime::Instantiate(const SceneObject& original, const Vector3& position,
+                                  const Quaternion& rotation, SceneObject* parent) {
+    SceneObject* copy = nullptr;
+    Construct([&] {
+        copy = Instantiate(original, parent);
+        if (copy)
+            copy->transform.SetPositionAndRotation(position, rotation);
+    });
+    return copy;
+}
+
+SceneObject* Runtime::Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent) {
+    SceneObject* built = nullptr;
+    Construct(
+        [&] { built = objectTemplate.build ? objectTemplate.build(*this, parent) : nullptr; });
+    return built;
+}
+
+SceneObject* Runtime::CloneTree(const SceneObject& original, SceneObject* parent) {
+    std::unique_ptr<SceneObject> owned(new SceneObject(
+        *this, original.name_, CloneContext::AnchorForCopyOf(original.GetAnchor())));
+    SceneObject* copy = owned.get();
+    copy->tag_ = original.tag_;
+    copy->layer_ = original.layer_;
+    copy->activeSelf_ = original.activeSelf_;
+    copy->transform.CopyLocalPose(original.transform);
+    copy->parent_ = parent;
+    copy->activeInHierarchy_ = (parent ? parent->activeInHierarchy_ : true) && copy->activeSelf_;
+    (parent ? parent->children_ : roots_).push_back(std::move(owned));
+    for (const auto& component : original.components_) {
+        if (component->destroyed_)
+            continue;
+        std::unique_ptr<Component> duplicate =
+            component->cloner_ ? component->cloner_(*component) : nullptr;
+        if (!duplicate) {
+            Log::Error("A component of \"" + original.name_ +
+                       "\" cannot be copied; the copy goes without it");
+            continue;
+        }
+        copy->AttachComponent(std::move(duplicate), component->callbacks_, component->cloner_);
+    }
+    for (const auto& child : original.children_)
+        CloneTree(*child, copy);
+    return copy;
+}
+
+// ---- look-ups -----------------------------------------------------------------------------
+
+namespace {
+template <class Match>
+SceneObject* FindFirst(const std::vector<std::unique_ptr<SceneObject>>& objects,
+                       bool includeInactive, const Match& match) {
+    for (const auto& object : objects) {
+        if (object->IsDestroyed() || (!includeInactive && !object->ActiveInHierarchy())) {
+            continue;
+        }
+        if (match(*object))
+            return object.get();
+        if (SceneObject* found = FindFirst(object->Children(), includeInactive, match)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class Match>
+void FindEvery(const std::vector<std::unique_ptr<SceneObject>>& objects, const Match& match,
+               std::vector<SceneObject*>& found) {
+    for (const auto& object : objects) {
+        if (object->IsDestroyed() || !object->ActiveInHierarchy())
+            continue;
+        if (match(*object))
+            found.push_back(object.get());
+        FindEvery(object->Children(), match, found);
+    }
+}
+}  // namespace
+
+SceneObject* Runtime::Find(std::string_view name, bool includeInactive) const {
+    return FindFirst(roots_, includeInactive,
+                     [&](const SceneObject& object) { return object.Name() == name; });
+}
+
+SceneObject* Runtime::FindWithTag(std::string_view tag) const {
+    return FindFirst(roots_, false,
+                     [&](const SceneObject& object) { return object.CompareTag(tag); });
+}
+
+std::vector<SceneObject*> Runtime::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    FindEvery(
+        roots_, [&](const SceneObject& object) { return object.CompareTag(tag); }, found);
+    return found;
+}
+
+// ---- application --------------------------------------------------------------------------
+
+void Runtime::SetAppPaused(bool paused) {
+    for (Component* component : FindObjectsOfType<Component>()) {
+        if (component->IsActiveAndEnabled())
+            component->OnAppPause(paused);
+    }
+}
+
+}  // namespace Engine

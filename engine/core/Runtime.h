@@ -1,0 +1,190 @@
+#pragma once
+// The runtime: scene objects, the frame loop, time, routines, delayed calls, scenes,
+// resources and the subsystems (services) that hook into the frame.
+//
+// A runtime is stepped by whoever owns the main loop: the game executable with the real
+// frame time, tests with a fixed one ("step 1.3 s, then expect"). Everything runs on the
+// thread that steps it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/CloneContext.h"
+#include "engine/core/ComponentLists.h"
+#include "engine/core/DelayedCalls.h"
+#include "engine/core/FramePhase.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+// A subsystem that lives as long as its runtime: physics, audio, the interface, HTTP.
+// Made on first use by Runtime::Service<T>(), constructed with the runtime, destroyed after
+// every scene object (in reverse order of creation).
+class RuntimeService {
+  public:
+    virtual ~RuntimeService() = default;
+};
+
+class Runtime {
+  public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime most recently created on this thread and still alive; content code that
+    // needs "the engine" without a component at hand (shared instances) asks here.
+    static Runtime* Current();
+
+    // ---- frame loop ----
+    // Runs one frame that took `realDeltaTime` seconds of real time.
+    void Step(float realDeltaTime);
+    // Steps frames of `frameTime` until `seconds` of real time have passed.
+    void Advance(float seconds, float frameTime = 1.0f / 60.0f);
+    void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+
+    // ---- objects ----
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Destroys at the end of this frame, or after `delay` seconds of game time.
+    void Destroy(SceneObject* object, float delay = 0);
+    void Destroy(Component* component, float delay = 0);
+    // Destroys at once. Never call it on an object whose code is running further up the
+    // stack; Destroy is the safe default.
+    void DestroyNow(SceneObject* object);
+    void DestroyNow(Component* component);
+    // A copy of the object with its children and components; Refs inside the copy that
+    // pointed inside the original point at the copy. Without a parent the copy is a root at
+    // the original's world pose; with one, it keeps the original's local pose.
+    SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    SceneObject* Instantiate(const SceneObject& original, const Vector3& position,
+                             const Quaternion& rotation, SceneObject* parent = nullptr);
+    // Builds a template; its components wake once the whole build is done.
+    SceneObject* Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent = nullptr);
+    // Keeps a root object (and its children) through scene loads; a child is moved to the
+    // roots first.
+    void MarkPersistent(SceneObject* object);
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
+
+    // Runs `build` with wakes held back until it returns, so components see the fields the
+    // builder sets. Scene builders and templates run inside one already.
+    void Construct(const std::function<void()>& build);
+
+    // ---- look-ups (depth first over the roots, in creation order) ----
+    SceneObject* Find(std::string_view name, bool includeInactive = false) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // ---- routines and delayed calls owned by the runtime itself ----
+    RoutineScheduler& Routines() { return routines_; }
+    DelayedCalls& Calls() { return calls_; }
+
+    // ---- scenes, resources, services ----
+    SceneManager& Scenes() { return scenes_; }
+    ResourceRegistry& Resources() { return resources_; }
+    template <class T>
+    T& Service();
+    template <class T>
+    T* FindService() const;
+
+    // ---- application ----
+    // Tells every active component the app was paused or resumed.
+    void SetAppPaused(bool paused);
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+  private:
+    friend class SceneObject;
+    friend class Component;
+    friend class SceneManager;
+
+    void RunHooks(FramePhase phase);
+    void RunFixedSteps();
+    void StartPending();
+    void EndOfFrame();
+    void FlushDestroyed();
+
+    // Lifecycle plumbing used by SceneObject and Component.
+    void OnComponentAttached(Component& component);
+    void RefreshComponent(Component& component);
+    void RefreshObjectTree(SceneObject& object);
+    void WakeIfReady(Component& component);
+    void DestroyComponentNow(Component& component, bool detach);
+    void TearDownTree(SceneObject& object);
+    std::unique_ptr<SceneObject> DetachFromParent(SceneObject& object);
+    void DestroyAllExceptPersistent();
+    SceneObject* CloneTree(const SceneObject& original, SceneObject* parent);
+
+    Time time_;
+    RoutineScheduler routines_{time_};
+    DelayedCalls calls_{time_};
+    SceneManager scenes_{*this};
+    ResourceRegistry resources_;
+    ComponentLists lists_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Ref<Component>> pendingWake_;
+    int constructionDepth_ = 0;
+    std::vector<std::shared_ptr<Anchor>> destroyQueue_;
+    std::vector<std::function<void()>> hooks_[static_cast<int>(FramePhase::Count)];
+    std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> services_;
+    std::vector<std::type_index> serviceOrder_;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+    Runtime* previous_ = nullptr;
+};
+
+template <class T>
+T* Runtime::FindObjectOfType(bool includeInactive) const {
+    for (const auto& root : roots_) {
+        if (T* found = root->GetComponentInChildren<T>(includeInactive))
+            return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (const auto& root : roots_) {
+        for (T* item : root->GetComponentsInChildren<T>(includeInactive))
+            found.push_back(item);
+    }
+    return found;
+}
+
+template <class T>
+T& Runtime::Service() {
+    static_assert(std::is_base_of_v<RuntimeService, T>);
+    auto it = services_.find(typeid(T));
+    if (it != services_.end())
+        return static_cast<T&>(*it->second);
+    auto service = std::make_unique<T>(*this);
+    T& ref = *service;
+    services_.emplace(typeid(T), std::move(service));
+    serviceOrder_.push_back(typeid(T));
+    return ref;
+}
+
+template <class T>
+T* Runtime::FindService() const {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+}  // namespace Engine

@@ -1,0 +1,68 @@
+#pragma once
+// A scene object's pose: local position, rotation and scale relative to its parent, and the
+// world pose derived from the parent chain. Scale composes per axis (no shear), which is all
+// the content needs.
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+class SceneObject;
+
+class Transform {
+  public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    // Copies the local pose (not the owner or the hierarchy).
+    void CopyLocalPose(const Transform& other);
+
+    const Vector3& LocalPosition() const { return localPosition_; }
+    const Quaternion& LocalRotation() const { return localRotation_; }
+    const Vector3& LocalScale() const { return localScale_; }
+    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalRotation(const Quaternion& r) { localRotation_ = r.Normalized(); }
+    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        localRotation_ = Quaternion::Euler(degrees);
+    }
+
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    // The accumulated scale of the parent chain times the local scale.
+    Vector3 LossyScale() const;
+    void SetPosition(const Vector3& world);
+    void SetRotation(const Quaternion& world);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    // Turns so that forward points at the world point and up is as close to worldUp as it can.
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::Up());
+    // Moves by a world-space offset, or by one in the object's own axes.
+    void Translate(const Vector3& offset, bool inLocalAxes = false);
+    // Turns by Euler angles about the object's own axes.
+    void Rotate(const Vector3& eulerDegrees);
+
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
+    Vector3 InverseTransformDirection(const Vector3& world) const {
+        return Rotation().Inverse() * world;
+    }
+
+    SceneObject& Owner() const { return *owner_; }
+
+  private:
+    SceneObject* owner_;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One();
+};
+
+}  // namespace Engine
