@@ -60,3 +60,21 @@ function(project_add_fuzz name)
     target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
     add_test(NAME ${name}.replay COMMAND ${name}_replay ${ARG_CORPUS})
 endfunction()
+
+# project_add_content(NAME SOURCES a.cpp ... LIBS dep ...)
+# Authored content registers itself with static Content::AutoRegister objects, which a static
+# library would drop; content is therefore built as object libraries, collected in a global
+# list that the executables and tests link as a whole (see project_link_content).
+function(project_add_content name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} OBJECT ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC content_registry ${ARG_LIBS})
+    set_property(GLOBAL APPEND PROPERTY SUPERHERO_CONTENT_TARGETS ${name})
+endfunction()
+
+# Links every content object library (and so every scene, template and asset) into a target.
+function(project_link_content target)
+    get_property(content GLOBAL PROPERTY SUPERHERO_CONTENT_TARGETS)
+    target_link_libraries(${target} PRIVATE content_registry ${content})
+endfunction()
