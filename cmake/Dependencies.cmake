@@ -22,12 +22,11 @@ target_include_directories(recast_detour SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(recast_detour INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY}
                                               ${RECAST_LIBRARY})
 
-# cpp-httplib: used header-only (the Debian shared library would pull brotli and zlib for
-# features we do not use).
-find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+# cpp-httplib: Debian builds it as a shared library (the header holds declarations only), with
+# OpenSSL, zlib and brotli support compiled in; its pkg-config flags must match that build.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(cpp_httplib INTERFACE)
-target_include_directories(cpp_httplib SYSTEM INTERFACE ${HTTPLIB_INCLUDE_DIR})
-target_link_libraries(cpp_httplib INTERFACE Threads::Threads)
+target_link_libraries(cpp_httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads)
 
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 add_library(stb INTERFACE)
