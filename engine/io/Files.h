@@ -1,0 +1,64 @@
+#pragma once
+// File operations on the local disk, and the persistent data directory.
+//
+// Error policy: every operation returns a safe value (false, nothing, an empty list) on
+// failure and logs one line naming the path and the system's reason. A file that simply does
+// not exist is not an error for ReadAll, Exists, CreationTime, List or DeleteRecursive.
+// Main thread only.
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine::Files {
+
+// The whole file, or nothing when it is missing or unreadable.
+std::optional<std::string> ReadAll(const std::filesystem::path& path);
+
+// Replaces the file's content as one step: the bytes go to a uniquely named temporary file in
+// the same folder, which is flushed to the disk (fsync), renamed over the target and followed by
+// an fsync of the folder, so that a crash or power loss at any moment leaves either the old
+// content or the new one, never a torn or empty file. The folder must exist. False when the
+// content may not have reached the disk; the target then holds the old content, or the new
+// one when only the final folder flush failed.
+bool WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+bool Exists(const std::filesystem::path& path);
+
+// When the file was made: its birth time where the file system records one (ext4, btrfs, xfs,
+// tmpfs on recent kernels), otherwise the time its content was last modified. Files written by
+// WriteAtomic are new files each time, so for them both readings give the time of the last
+// write. Nothing when the file is missing.
+std::optional<std::chrono::system_clock::time_point> CreationTime(
+    const std::filesystem::path& path);
+
+// Creates the folder and its missing parents; true when the folder exists afterwards.
+bool CreateDirectories(const std::filesystem::path& path);
+
+// The entries (files and folders) directly inside a folder, sorted by name; empty when the
+// folder is missing or unreadable.
+std::vector<std::filesystem::path> List(const std::filesystem::path& folder);
+
+// Deletes a file, or a folder with everything in it; true when nothing is left at the path
+// (including when nothing was there).
+bool DeleteRecursive(const std::filesystem::path& path);
+
+// `root` joined with a relative name taken from outside input (a server-supplied file name),
+// or nothing when the name could leave `root` or is not a plain relative name: it is refused
+// when it is empty, absolute, or holds a backslash, a NUL byte, or an empty, "." or ".."
+// component; the normalised result must also lie strictly below the normalised root.
+// Refusals are logged. Use it for every file name that did not come from our own code.
+std::optional<std::filesystem::path> JoinConfined(const std::filesystem::path& root,
+                                                  std::string_view relative);
+
+// The game's persistent data directory: the one set by SetDataDirectory (the game's
+// --data-dir flag), else "$XDG_DATA_HOME/superhero" when XDG_DATA_HOME is an absolute path,
+// else "$HOME/.local/share/superhero". It is created the first time it is asked for.
+const std::filesystem::path& DataDirectory();
+void SetDataDirectory(std::filesystem::path path);
+// The folder DataDirectory uses when none was set, from the environment as described above.
+std::filesystem::path DefaultDataDirectory();
+
+}  // namespace Engine::Files

@@ -1,0 +1,146 @@
+#include "engine/io/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/log/Log.h"
+#include "tests/engine/io/TempFolder.h"
+
+namespace {
+
+namespace Files = Engine::Files;
+namespace fs = std::filesystem;
+
+TEST(Files, ReadAllOfAMissingFileIsNothing) {
+    EngineTest::TempFolder folder;
+    Engine::LogCapture log;
+    EXPECT_FALSE(Files::ReadAll(folder / "missing").has_value());
+    EXPECT_FALSE(Files::Exists(folder / "missing"));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST(Files, ReadAllOfAFolderFailsWithALogLine) {
+    EngineTest::TempFolder folder;
+    Engine::LogCapture log;
+    EXPECT_FALSE(Files::ReadAll(folder.Path()).has_value());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Files: cannot read"), 1);
+}
+
+TEST(Files, ReadsBinaryContent) {
+    EngineTest::TempFolder folder;
+    const std::string bytes("\0\xff\r\n\x1a end", 9);
+    ASSERT_TRUE(Files::WriteAtomic(folder / "blob", bytes));
+    EXPECT_TRUE(Files::Exists(folder / "blob"));
+    EXPECT_EQ(Files::ReadAll(folder / "blob"), bytes);
+}
+
+TEST(Files, CreationTimeOfANewFileIsNow) {
+    EngineTest::TempFolder folder;
+    const auto before = std::chrono::system_clock::now();
+    ASSERT_TRUE(Files::WriteAtomic(folder / "new", "x"));
+    const auto after = std::chrono::system_clock::now();
+    const auto created = Files::CreationTime(folder / "new");
+    ASSERT_TRUE(created.has_value());
+    // File systems stamp with a coarse clock that may trail the system clock a little.
+    EXPECT_GE(*created, before - std::chrono::seconds(1));
+    EXPECT_LE(*created, after + std::chrono::seconds(1));
+    EXPECT_FALSE(Files::CreationTime(folder / "missing").has_value());
+}
+
+TEST(Files, CreatesListsAndDeletesFoldersRecursively) {
+    EngineTest::TempFolder folder;
+    const fs::path top = folder / "cache";
+    ASSERT_TRUE(Files::CreateDirectories(top / "b" / "deep"));
+    ASSERT_TRUE(Files::CreateDirectories(top / "b" / "deep"));  // already there
+    ASSERT_TRUE(Files::WriteAtomic(top / "c.png", "png"));
+    ASSERT_TRUE(Files::WriteAtomic(top / "a.mp4", "mp4"));
+    ASSERT_TRUE(Files::WriteAtomic(top / "b" / "deep" / "x", "x"));
+    EXPECT_EQ(Files::List(top), (std::vector<fs::path>{top / "a.mp4", top / "b", top / "c.png"}));
+
+    EXPECT_TRUE(Files::DeleteRecursive(top));
+    EXPECT_FALSE(Files::Exists(top));
+    EXPECT_TRUE(Files::List(top).empty());
+    EXPECT_TRUE(Files::DeleteRecursive(top)) << "nothing left to delete is success";
+}
+
+TEST(Files, CreateDirectoriesOverAFileFails) {
+    EngineTest::TempFolder folder;
+    ASSERT_TRUE(Files::WriteAtomic(folder / "file", "x"));
+    Engine::LogCapture log;
+    EXPECT_FALSE(Files::CreateDirectories(folder / "file"));
+    EXPECT_FALSE(Files::CreateDirectories(folder / "file" / "sub"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Files: cannot create the folder"), 2);
+}
+
+TEST(Files, DataDirectoryIsSetAndCreated) {
+    EngineTest::TempFolder folder;
+    Files::SetDataDirectory(folder / "data");
+    EXPECT_EQ(Files::DataDirectory(), folder / "data");
+    EXPECT_TRUE(fs::is_directory(folder / "data"));
+}
+
+TEST(Files, DefaultDataDirectoryFollowsXdgThenHome) {
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string xdg = savedXdg ? savedXdg : "";
+    ::setenv("XDG_DATA_HOME", "/xdg/data", 1);
+    ::setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(Files::DefaultDataDirectory(), fs::path("/xdg/data/superhero"));
+    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(Files::DefaultDataDirectory(), fs::path("/home/player/.local/share/superhero"));
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Files::DefaultDataDirectory(), fs::path("/home/player/.local/share/superhero"));
+    if (savedXdg)
+        ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+}
+
+TEST(JoinConfined, RefusesEveryEscapingOrUnsafeName) {
+    const std::string_view names[] = {
+        "../x",
+        "/etc/x",
+        "a/../../x",
+        "a\\..\\x",
+        std::string_view("a\0b", 3),
+        "",
+        "..",
+        ".",
+        "a/..",
+        "a/./b",
+        "a//b",
+        "a/",
+        "/",
+        "//x",
+        "x\\y",
+        "../../../../etc/passwd",
+    };
+    Engine::LogCapture log;
+    for (std::string_view name : names) {
+        EXPECT_FALSE(Files::JoinConfined("/data/cache", name).has_value())
+            << "accepted \"" << std::string(name) << "\"";
+    }
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Files: refusing the file name"),
+              static_cast<int>(std::size(names)));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "\"a\\x00b\": NUL byte"));
+}
+
+TEST(JoinConfined, AcceptsPlainRelativeNames) {
+    struct Case {
+        const char* root;
+        const char* name;
+        const char* joined;
+    };
+    const Case cases[] = {
+        {"/data/cache", "icon.png", "/data/cache/icon.png"},
+        {"/data/cache/", "12/video.mp4", "/data/cache/12/video.mp4"},
+        {"/data/cache", "..hidden", "/data/cache/..hidden"},
+        {"/data/cache", "a/...", "/data/cache/a/..."},
+        {"cache", "x y (1).jpg", "cache/x y (1).jpg"},
+    };
+    for (const Case& c : cases) {
+        const auto joined = Files::JoinConfined(c.root, c.name);
+        ASSERT_TRUE(joined.has_value()) << c.name;
+        EXPECT_EQ(joined->lexically_normal(), fs::path(c.joined)) << c.name;
+    }
+}
+
+}  // namespace
