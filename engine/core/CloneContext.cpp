@@ -19,8 +19,7 @@ void CloneContext::Map(const std::shared_ptr<Anchor>& original, std::shared_ptr<
 }
 
 std::shared_ptr<Anchor> CloneContext::Remap(const std::shared_ptr<Anchor>& anchor) {
-    if (!current || !anchor)
-        return anchor;
+    if (!current || !anchor) return anchor;
     auto it = current->map_.find(anchor.get());
     return it == current->map_.end() ? anchor : it->second;
 }
@@ -28,8 +27,7 @@ std::shared_ptr<Anchor> CloneContext::Remap(const std::shared_ptr<Anchor>& ancho
 std::shared_ptr<Anchor> CloneContext::AnchorForCopyOf(const std::shared_ptr<Anchor>& original) {
     if (current && original) {
         auto it = current->map_.find(original.get());
-        if (it != current->map_.end())
-            return it->second;
+        if (it != current->map_.end()) return it->second;
     }
     return std::make_shared<Anchor>();
 }

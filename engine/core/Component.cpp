@@ -28,11 +28,9 @@ const std::string& Component::Name() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled)
-        return;
+    if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (owner_ && !destroyed_)
-        GetRuntime().RefreshComponent(*this);
+    if (owner_ && !destroyed_) GetRuntime().RefreshComponent(*this);
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
@@ -45,17 +43,17 @@ RoutineId Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(RoutineId id) {
-    if (std::find(routines_.begin(), routines_.end(), id) == routines_.end())
-        return;
+    if (std::find(routines_.begin(), routines_.end(), id) == routines_.end()) return;
     GetRuntime().Routines().Stop(id);
 }
 
 void Component::StopAllRoutines() {
-    if (!owner_)
-        return;
-    std::vector<RoutineId> running = routines_;
+    if (!owner_ || routines_.empty()) return;
+    std::vector<RoutineId> running;
+    running.swap(routines_);  // taken first, so stopping each one needs no search
+    RoutineScheduler& scheduler = GetRuntime().Routines();
     for (RoutineId id : running)
-        GetRuntime().Routines().Stop(id);
+        scheduler.Stop(id, /*ownerForgets=*/false);
 }
 
 bool Component::IsRoutineRunning(RoutineId id) const {
@@ -67,8 +65,7 @@ ScheduleId Component::CallLater(float delay, std::function<void()> call) {
 }
 
 ScheduleId Component::Repeat(float firstDelay, float interval, std::function<void()> call) {
-    if (!owner_ || destroyed_)
-        return 0;
+    if (!owner_ || destroyed_) return 0;
     DelayedCalls& calls = GetRuntime().Calls();
     // Forget calls that have already run, so the list stays as short as what is pending.
     std::erase_if(schedules_, [&](ScheduleId id) { return !calls.IsPending(id); });
@@ -79,15 +76,13 @@ ScheduleId Component::Repeat(float firstDelay, float interval, std::function<voi
 
 void Component::CancelSchedule(ScheduleId id) {
     auto it = std::find(schedules_.begin(), schedules_.end(), id);
-    if (it == schedules_.end())
-        return;
+    if (it == schedules_.end()) return;
     schedules_.erase(it);
     GetRuntime().Calls().Cancel(id);
 }
 
 void Component::CancelAllSchedules() {
-    if (!owner_)
-        return;
+    if (!owner_) return;
     for (ScheduleId id : schedules_)
         GetRuntime().Calls().Cancel(id);
     schedules_.clear();

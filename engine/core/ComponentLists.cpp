@@ -6,8 +6,7 @@ namespace Engine {
 
 void ComponentLists::Add(Component& component) {
     for (int kind = 0; kind < KindCount; ++kind) {
-        if (!(component.callbacks_ & (1u << kind)) || component.listIndex_[kind] >= 0)
-            continue;
+        if (!(component.callbacks_ & (1u << kind)) || component.listIndex_[kind] >= 0) continue;
         component.listIndex_[kind] = static_cast<int>(lists_[kind].size());
         lists_[kind].push_back(&component);
     }
@@ -16,8 +15,7 @@ void ComponentLists::Add(Component& component) {
 void ComponentLists::Remove(Component& component) {
     for (int kind = 0; kind < KindCount; ++kind) {
         int index = component.listIndex_[kind];
-        if (index < 0)
-            continue;
+        if (index < 0) continue;
         lists_[kind][index] = nullptr;
         component.listIndex_[kind] = -1;
         holes_[kind] = true;
@@ -31,8 +29,7 @@ void ComponentLists::Run(Kind kind) {
     // have already started.
     for (size_t i = 0; i < list.size(); ++i) {
         Component* component = list[i];
-        if (!component)
-            continue;
+        if (!component) continue;
         switch (kind) {
             case Update:
                 component->Update();
@@ -47,16 +44,14 @@ void ComponentLists::Run(Kind kind) {
                 break;
         }
     }
-    if (--running_[kind] == 0 && holes_[kind])
-        Compact(kind);
+    if (--running_[kind] == 0 && holes_[kind]) Compact(kind);
 }
 
 void ComponentLists::Compact(Kind kind) {
     std::vector<Component*>& list = lists_[kind];
     size_t out = 0;
     for (Component* component : list) {
-        if (!component)
-            continue;
+        if (!component) continue;
         component->listIndex_[kind] = static_cast<int>(out);
         list[out++] = component;
     }

@@ -21,8 +21,7 @@ void DelayedCalls::RunDue() {
         Due due = queue_.top();
         queue_.pop();
         auto it = entries_.find(due.id);
-        if (it == entries_.end())
-            continue;  // cancelled
+        if (it == entries_.end()) continue;  // cancelled
         if (it->second.owned && !it->second.owner->target) {
             entries_.erase(it);  // its owner is gone
             continue;

@@ -27,8 +27,7 @@ class Event {
         for (Slot& slot : slots_) {
             if (slot.id == id && !slot.removed) {
                 slot.removed = true;
-                if (depth_ == 0)
-                    Compact();
+                if (depth_ == 0) Compact();
                 return true;
             }
         }
@@ -37,13 +36,11 @@ class Event {
     void Clear() {
         for (Slot& slot : slots_)
             slot.removed = true;
-        if (depth_ == 0)
-            Compact();
+        if (depth_ == 0) Compact();
     }
     bool Contains(CallbackId id) const {
         for (const Slot& slot : slots_) {
-            if (slot.id == id && !slot.removed)
-                return true;
+            if (slot.id == id && !slot.removed) return true;
         }
         return false;
     }
@@ -60,14 +57,12 @@ class Event {
         // Handlers added meanwhile land past `end` and wait for the next invocation.
         const size_t end = slots_.size();
         for (size_t i = 0; i < end; ++i) {
-            if (slots_[i].removed)
-                continue;
+            if (slots_[i].removed) continue;
             // Copy: the handler may remove itself, and adding may reallocate the vector.
             Handler handler = slots_[i].handler;
             handler(args...);
         }
-        if (--depth_ == 0)
-            Compact();
+        if (--depth_ == 0) Compact();
     }
 
   private:

@@ -18,8 +18,7 @@ class Object {
   public:
     Object() : anchor_(std::make_shared<Anchor>(Anchor{this})) {}
     virtual ~Object() {
-        if (anchor_ && anchor_->target == this)
-            anchor_->target = nullptr;
+        if (anchor_ && anchor_->target == this) anchor_->target = nullptr;
     }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -33,8 +32,7 @@ class Object {
     }
     // Clears the anchor early, when an object is destroyed but its memory lives a little longer.
     void DetachAnchor() {
-        if (anchor_)
-            anchor_->target = nullptr;
+        if (anchor_) anchor_->target = nullptr;
     }
 
   private:

@@ -15,8 +15,7 @@ class Ref {
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
-        if (target)
-            anchor_ = static_cast<const Object*>(target)->GetAnchor();
+        if (target) anchor_ = static_cast<const Object*>(target)->GetAnchor();
     }
     Ref(const Ref& other) : anchor_(CloneContext::Remap(other.anchor_)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
@@ -31,8 +30,7 @@ class Ref {
 
     // The target, or nullptr when there is none or it was destroyed.
     T* Get() const {
-        if (!anchor_ || !anchor_->target)
-            return nullptr;
+        if (!anchor_ || !anchor_->target) return nullptr;
         return static_cast<T*>(anchor_->target);
     }
     T* operator->() const { return Get(); }

@@ -23,8 +23,7 @@ std::shared_ptr<Resource> ResourceRegistry::LoadAny(std::string_view path) {
         return nullptr;
     }
     Entry& entry = it->second;
-    if (!entry.loaded && entry.factory)
-        entry.loaded = entry.factory();
+    if (!entry.loaded && entry.factory) entry.loaded = entry.factory();
     return entry.loaded;
 }
 

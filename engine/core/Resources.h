@@ -46,11 +46,9 @@ class ResourceRegistry {
     template <class T>
     std::shared_ptr<T> Load(std::string_view path) {
         std::shared_ptr<Resource> resource = LoadAny(path);
-        if (!resource)
-            return nullptr;
+        if (!resource) return nullptr;
         auto typed = std::dynamic_pointer_cast<T>(resource);
-        if (!typed)
-            WarnWrongType(path);
+        if (!typed) WarnWrongType(path);
         return typed;
     }
     std::shared_ptr<Resource> LoadAny(std::string_view path);

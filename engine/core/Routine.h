@@ -20,6 +20,7 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/core/AsyncOperation.h"
 
@@ -30,6 +31,22 @@ class RoutineScheduler;
 // Identifies a running routine: slot index in the low half, slot generation in the high half,
 // so a stale id never matches a later routine. 0 is "none".
 using RoutineId = uint64_t;
+
+// A routine waiting for a frame boundary: the frame to resume (the innermost routine of a
+// nest), its routine, and the frame the wait began in.
+struct FrameWait {
+    std::coroutine_handle<> handle;
+    uint64_t id;
+    long long frame;
+};
+
+// The scheduler's frame-boundary queues, reachable from every routine frame so that the most
+// common wait (NextFrame) is an inline push with no calls in between.
+struct FrameQueues {
+    std::vector<FrameWait> nextFrame;
+    std::vector<FrameWait> endOfFrame;
+    const long long* frameCount = nullptr;
+};
 
 struct WaitSeconds {
     float seconds;
@@ -54,6 +71,7 @@ class Routine {
     // Where a routine frame belongs: filled in when it is started, copied into nested routines.
     struct Binding {
         RoutineScheduler* scheduler = nullptr;
+        FrameQueues* queues = nullptr;
         RoutineId id = 0;
     };
 
@@ -84,7 +102,12 @@ class Routine {
     struct FrameAwaiter {
         bool endOfFrame;
         bool await_ready() const { return false; }
-        void await_suspend(Handle handle);
+        void await_suspend(Handle handle) {
+            const Binding& binding = handle.promise().binding;
+            FrameQueues& queues = *binding.queues;
+            (endOfFrame ? queues.endOfFrame : queues.nextFrame)
+                .push_back({handle, binding.id, *queues.frameCount});
+        }
         void await_resume() {}
     };
 
@@ -148,8 +171,7 @@ class Routine {
   private:
     explicit Routine(Handle handle) : handle_(handle) {}
     void Destroy() {
-        if (handle_)
-            handle_.destroy();
+        if (handle_) handle_.destroy();
         handle_ = {};
     }
     Handle handle_;
@@ -158,7 +180,6 @@ class Routine {
 // The scheduler's side of the waits, declared here so the awaiters can register themselves.
 namespace RoutineWaits {
 void Time(Routine::Handle handle, float seconds, bool real);
-void Frame(Routine::Handle handle, bool endOfFrame);
 void Condition(Routine::Handle handle, std::function<bool()> condition);
 }  // namespace RoutineWaits
 

@@ -32,9 +32,6 @@ namespace RoutineWaits {
 void Time(Routine::Handle handle, float seconds, bool real) {
     SchedulerOf(handle).WaitTime(handle, seconds, real);
 }
-void Frame(Routine::Handle handle, bool endOfFrame) {
-    SchedulerOf(handle).WaitFrame(handle, endOfFrame);
-}
 void Condition(Routine::Handle handle, std::function<bool()> condition) {
     SchedulerOf(handle).WaitCondition(handle, std::move(condition));
 }
@@ -44,13 +41,8 @@ void Routine::TimeAwaiter::await_suspend(Handle handle) {
     RoutineWaits::Time(handle, seconds, real);
 }
 
-void Routine::FrameAwaiter::await_suspend(Handle handle) {
-    RoutineWaits::Frame(handle, endOfFrame);
-}
-
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle handle) noexcept {
-    if (handle.promise().continuation)
-        return handle.promise().continuation;
+    if (handle.promise().continuation) return handle.promise().continuation;
     return std::noop_coroutine();
 }
 
@@ -70,18 +62,28 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
+// The owner's list is unordered: swap the id with the last one instead of shifting the rest.
+// Searching from the back finds recently started (usually short-lived) routines first.
+void RoutineScheduler::Forget(Component& owner, RoutineId id) {
+    auto& ids = owner.routines_;
+    for (size_t i = ids.size(); i-- > 0;) {
+        if (ids[i] != id) continue;
+        ids[i] = ids.back();
+        ids.pop_back();
+        return;
+    }
+}
+
 // ---- scheduler --------------------------------------------------------------------------
 
 RoutineScheduler::~RoutineScheduler() {
     for (Slot& slot : slots_) {
-        if (slot.live && slot.root)
-            slot.root.destroy();
+        if (slot.live && slot.root) slot.root.destroy();
     }
 }
 
 RoutineId RoutineScheduler::Start(Routine routine, Component* owner) {
-    if (!routine.Valid())
-        return 0;
+    if (!routine.Valid()) return 0;
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -98,26 +100,23 @@ RoutineId RoutineScheduler::Start(Routine routine, Component* owner) {
     slot.depth = 0;
     ++running_;
     RoutineId id = MakeId(index, slot.generation);
-    slot.root.promise().binding = {this, id};
-    if (owner)
-        owner->routines_.push_back(id);
+    slot.root.promise().binding = {this, &queues_, id};
+    if (owner) owner->routines_.push_back(id);
     Resume({slot.root, id, time_.frameCount});
     return IsRunning(id) ? id : 0;
 }
 
-void RoutineScheduler::Stop(RoutineId id) {
+void RoutineScheduler::Stop(RoutineId id, bool ownerForgets) {
     Slot* slot = Find(id);
-    if (!slot)
-        return;
+    if (!slot) return;
     if (slot->depth > 0) {
         // Its code is on the stack right now: destroy the frame once it suspends.
         slot->stopRequested = true;
-        if (slot->owner)
-            std::erase(slot->owner->routines_, id);
+        if (slot->owner && ownerForgets) Forget(*slot->owner, id);
         slot->owner = nullptr;
         return;
     }
-    Release(IndexOf(id));
+    Release(IndexOf(id), ownerForgets);
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
@@ -127,8 +126,7 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 
 RoutineScheduler::Slot* RoutineScheduler::Find(RoutineId id) {
     uint32_t index = IndexOf(id);
-    if (index >= slots_.size())
-        return nullptr;
+    if (index >= slots_.size()) return nullptr;
     Slot& slot = slots_[index];
     return slot.live && slot.generation == GenerationOf(id) ? &slot : nullptr;
 }
@@ -145,42 +143,33 @@ void RoutineScheduler::Resume(const Waiter& waiter) {
     uint32_t index = IndexOf(waiter.id);
     {
         Slot* slot = Find(waiter.id);
-        if (!slot || slot->stopRequested)
-            return;
+        if (!slot || slot->stopRequested) return;
         ++slot->depth;
     }
     waiter.handle.resume();
     // The vector may have grown while the routine ran (it may have started others).
     Slot& slot = slots_[index];
     --slot.depth;
-    if (slot.depth == 0 && (slot.stopRequested || slot.root.done()))
-        Release(index);
+    if (slot.depth == 0 && (slot.stopRequested || slot.root.done())) Release(index);
 }
 
-void RoutineScheduler::Release(uint32_t index) {
+void RoutineScheduler::Release(uint32_t index, bool ownerForgets) {
     Slot& slot = slots_[index];
     RoutineId id = MakeId(index, slot.generation);
     Routine::Handle root = slot.root;
-    if (slot.owner)
-        std::erase(slot.owner->routines_, id);
+    if (slot.owner && ownerForgets) Forget(*slot.owner, id);
     slot = Slot{{}, nullptr, slot.generation + 1, 0, false, false};
-    if (slot.generation == 0)
-        slot.generation = 1;
+    if (slot.generation == 0) slot.generation = 1;
     freeSlots_.push_back(index);
     --running_;
     // Destroy last: the frame's locals may stop other routines from their destructors.
-    if (root)
-        root.destroy();
+    if (root) root.destroy();
 }
 
 void RoutineScheduler::WaitTime(Routine::Handle handle, float seconds, bool real) {
     double now = real ? time_.realTime : time_.time;
     Timer timer{now + seconds, timerOrder_++, MakeWaiter(handle)};
     (real ? realTimers_ : gameTimers_).push(timer);
-}
-
-void RoutineScheduler::WaitFrame(Routine::Handle handle, bool endOfFrame) {
-    (endOfFrame ? endOfFrame_ : nextFrame_).push_back(MakeWaiter(handle));
 }
 
 void RoutineScheduler::WaitCondition(Routine::Handle handle, std::function<bool()> condition) {
@@ -209,8 +198,7 @@ void RoutineScheduler::ResumeFrame() {
         waiting.swap(conditions_);
         std::vector<Waiter> ready;
         for (ConditionWait& wait : waiting) {
-            if (!Find(wait.waiter.id))
-                continue;
+            if (!Find(wait.waiter.id)) continue;
             if (wait.condition()) {
                 ready.push_back(wait.waiter);
             } else {
@@ -223,19 +211,19 @@ void RoutineScheduler::ResumeFrame() {
 
     const long long frame = time_.frameCount;
     nextFrameSwap_.clear();
-    nextFrameSwap_.swap(nextFrame_);
+    nextFrameSwap_.swap(queues_.nextFrame);
     for (const Waiter& waiter : nextFrameSwap_) {
         if (waiter.frame < frame) {
             Resume(waiter);
         } else {
-            nextFrame_.push_back(waiter);
+            queues_.nextFrame.push_back(waiter);
         }
     }
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
     std::vector<Waiter> waiting;
-    waiting.swap(endOfFrame_);
+    waiting.swap(queues_.endOfFrame);
     for (const Waiter& waiter : waiting)
         Resume(waiter);
 }

@@ -20,7 +20,9 @@ class Component;
 
 class RoutineScheduler {
   public:
-    explicit RoutineScheduler(const Time& time) : time_(time) {}
+    explicit RoutineScheduler(const Time& time) : time_(time) {
+        queues_.frameCount = &time_.frameCount;
+    }
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -28,7 +30,8 @@ class RoutineScheduler {
     // Takes the routine, runs it to its first wait, and returns its id (0 when it finished
     // at once or was empty). `owner` may be null for routines of the runtime itself.
     RoutineId Start(Routine routine, Component* owner);
-    void Stop(RoutineId id);
+    // ownerForgets: false when the owner has already dropped the id from its list.
+    void Stop(RoutineId id, bool ownerForgets = true);
     bool IsRunning(RoutineId id) const;
     size_t RunningCount() const { return running_; }
 
@@ -39,7 +42,6 @@ class RoutineScheduler {
 
     // Called by the awaiters.
     void WaitTime(Routine::Handle handle, float seconds, bool real);
-    void WaitFrame(Routine::Handle handle, bool endOfFrame);
     void WaitCondition(Routine::Handle handle, std::function<bool()> condition);
 
   private:
@@ -51,11 +53,7 @@ class RoutineScheduler {
         bool live = false;
         bool stopRequested = false;
     };
-    struct Waiter {
-        std::coroutine_handle<> handle;
-        RoutineId id;
-        long long frame;  // the frame the wait began in
-    };
+    using Waiter = FrameWait;
     struct Timer {
         double due;
         uint64_t order;
@@ -75,7 +73,8 @@ class RoutineScheduler {
     Waiter MakeWaiter(Routine::Handle handle) const;
     void Resume(const Waiter& waiter);
     void ResumeTimers(TimerHeap& heap, double now);
-    void Release(uint32_t index);
+    void Release(uint32_t index, bool ownerForgets = true);
+    static void Forget(Component& owner, RoutineId id);
 
     const Time& time_;
     std::vector<Slot> slots_;
@@ -84,9 +83,8 @@ class RoutineScheduler {
     uint64_t timerOrder_ = 0;
     TimerHeap gameTimers_;
     TimerHeap realTimers_;
-    std::vector<Waiter> nextFrame_;
+    FrameQueues queues_;
     std::vector<Waiter> nextFrameSwap_;
-    std::vector<Waiter> endOfFrame_;
     std::vector<ConditionWait> conditions_;
 };
 

@@ -20,8 +20,7 @@ Runtime::~Runtime() {
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
         services_.erase(*it);
     }
-    if (current == this)
-        current = previous_;
+    if (current == this) current = previous_;
 }
 
 Runtime* Runtime::Current() {
@@ -54,8 +53,7 @@ void Runtime::Step(float realDeltaTime) {
 }
 
 void Runtime::Advance(float seconds, float frameTime) {
-    if (frameTime <= 0)
-        return;
+    if (frameTime <= 0) return;
     // Count frames up front so float drift never adds or drops one.
     long long frames = static_cast<long long>(seconds / frameTime + 0.5f);
     for (long long i = 0; i < frames && !quitRequested_; ++i)
@@ -74,8 +72,7 @@ void Runtime::RunHooks(FramePhase phase) {
 
 void Runtime::RunFixedSteps() {
     const float step = time_.fixedDeltaTime;
-    if (step <= 0)
-        return;
+    if (step <= 0) return;
     const float frameDelta = time_.deltaTime;
     // Inside a physics step, the frame time reads as the step.
     time_.deltaTime = step;
@@ -92,21 +89,17 @@ void Runtime::StartPending() {
     const size_t count = pendingStart_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = pendingStart_[i];
-        if (!component)
-            continue;
+        if (!component) continue;
         component->startIndex_ = -1;
         pendingStart_[i] = nullptr;
-        if (!component->effectiveEnabled_ || component->started_)
-            continue;
+        if (!component->effectiveEnabled_ || component->started_) continue;
         component->started_ = true;
         component->Start();
-        if (component->effectiveEnabled_)
-            lists_.Add(*component);
+        if (component->effectiveEnabled_) lists_.Add(*component);
     }
     pendingStart_.erase(pendingStart_.begin(), pendingStart_.begin() + count);
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        if (pendingStart_[i])
-            pendingStart_[i]->startIndex_ = static_cast<int>(i);
+        if (pendingStart_[i]) pendingStart_[i]->startIndex_ = static_cast<int>(i);
     }
 }
 
@@ -121,16 +114,14 @@ void Runtime::EndOfFrame() {
 void Runtime::Construct(const std::function<void()>& build) {
     ++constructionDepth_;
     build();
-    if (--constructionDepth_ > 0)
-        return;
+    if (--constructionDepth_ > 0) return;
     // Wakes may build more; keep going until nothing waits.
     while (!pendingWake_.empty()) {
         std::vector<Ref<Component>> waiting;
         waiting.swap(pendingWake_);
         for (const Ref<Component>& ref : waiting) {
             Component* component = ref.Get();
-            if (!component)
-                continue;
+            if (!component) continue;
             component->pendingWake_ = false;
             RefreshComponent(*component);
         }
@@ -147,30 +138,24 @@ void Runtime::OnComponentAttached(Component& component) {
 }
 
 void Runtime::WakeIfReady(Component& component) {
-    if (component.woken_ || component.pendingWake_ || component.destroyed_)
-        return;
-    if (!component.owner_->ActiveInHierarchy())
-        return;
+    if (component.woken_ || component.pendingWake_ || component.destroyed_) return;
+    if (!component.owner_->ActiveInHierarchy()) return;
     component.woken_ = true;
     component.Wake();
 }
 
 void Runtime::RefreshComponent(Component& component) {
-    if (component.pendingWake_)
-        return;
+    if (component.pendingWake_) return;
     WakeIfReady(component);
     SceneObject& owner = *component.owner_;
-    if (!owner.ActiveInHierarchy())
-        component.StopAllRoutines();
+    if (!owner.ActiveInHierarchy()) component.StopAllRoutines();
     bool wanted = component.woken_ && !component.destroyed_ && component.enabled_ &&
                   owner.ActiveInHierarchy();
-    if (wanted == component.effectiveEnabled_)
-        return;
+    if (wanted == component.effectiveEnabled_) return;
     component.effectiveEnabled_ = wanted;
     if (wanted) {
         component.OnEnable();
-        if (!component.effectiveEnabled_)
-            return;  // it turned itself off again
+        if (!component.effectiveEnabled_) return;  // it turned itself off again
         if (component.started_) {
             lists_.Add(component);
         } else if (component.startIndex_ < 0) {
@@ -212,12 +197,10 @@ SceneObject* Runtime::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void Runtime::Destroy(SceneObject* object, float delay) {
-    if (!object || object->destroyed_)
-        return;
+    if (!object || object->destroyed_) return;
     if (delay > 0) {
         calls_.Add(nullptr, delay, 0, [this, anchor = object->GetAnchor()] {
-            if (anchor->target)
-                destroyQueue_.push_back(anchor);
+            if (anchor->target) destroyQueue_.push_back(anchor);
         });
         return;
     }
@@ -225,12 +208,10 @@ void Runtime::Destroy(SceneObject* object, float delay) {
 }
 
 void Runtime::Destroy(Component* component, float delay) {
-    if (!component || component->destroyed_)
-        return;
+    if (!component || component->destroyed_) return;
     if (delay > 0) {
         calls_.Add(nullptr, delay, 0, [this, anchor = component->GetAnchor()] {
-            if (anchor->target)
-                destroyQueue_.push_back(anchor);
+            if (anchor->target) destroyQueue_.push_back(anchor);
         });
         return;
     }
@@ -244,8 +225,7 @@ void Runtime::FlushDestroyed() {
         queue.swap(destroyQueue_);
         for (const auto& anchor : queue) {
             Object* target = anchor->target;
-            if (!target)
-                continue;
+            if (!target) continue;
             if (auto* object = dynamic_cast<SceneObject*>(target)) {
                 DestroyNow(object);
             } else if (auto* component = dynamic_cast<Component*>(target)) {
@@ -256,22 +236,19 @@ void Runtime::FlushDestroyed() {
 }
 
 void Runtime::DestroyNow(SceneObject* object) {
-    if (!object || object->destroyed_)
-        return;
+    if (!object || object->destroyed_) return;
     TearDownTree(*object);
     std::unique_ptr<SceneObject> owned = DetachFromParent(*object);
     owned.reset();
 }
 
 void Runtime::DestroyNow(Component* component) {
-    if (!component || component->destroyed_)
-        return;
+    if (!component || component->destroyed_) return;
     DestroyComponentNow(*component, true);
 }
 
 void Runtime::DestroyComponentNow(Component& component, bool detach) {
-    if (component.destroyed_)
-        return;
+    if (component.destroyed_) return;
     component.destroyed_ = true;
     if (component.effectiveEnabled_) {
         component.effectiveEnabled_ = false;
@@ -284,16 +261,13 @@ void Runtime::DestroyComponentNow(Component& component, bool detach) {
     }
     component.StopAllRoutines();
     component.CancelAllSchedules();
-    if (component.woken_)
-        component.OnDestroy();
+    if (component.woken_) component.OnDestroy();
     component.DetachAnchor();
-    if (!detach)
-        return;
+    if (!detach) return;
     auto& list = component.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(),
                            [&](const auto& owned) { return owned.get() == &component; });
-    if (it != list.end())
-        list.erase(it);
+    if (it != list.end()) list.erase(it);
 }
 
 void Runtime::TearDownTree(SceneObject& object) {
@@ -322,18 +296,15 @@ std::unique_ptr<SceneObject> Runtime::DetachFromParent(SceneObject& object) {
 void Runtime::DestroyAllExceptPersistent() {
     std::vector<SceneObject*> doomed;
     for (const auto& root : roots_) {
-        if (!root->persistent_)
-            doomed.push_back(root.get());
+        if (!root->persistent_) doomed.push_back(root.get());
     }
     for (SceneObject* object : doomed)
         DestroyNow(object);
 }
 
 void Runtime::MarkPersistent(SceneObject* object) {
-    if (!object || object->destroyed_)
-        return;
-    if (object->parent_)
-        object->SetParent(nullptr, true);
+    if (!object || object->destroyed_) return;
+    if (object->parent_) object->SetParent(nullptr, true);
     object->persistent_ = true;
 }
 
@@ -374,8 +345,7 @@ SceneObject* Runtime::Instantiate(const SceneObject& original, const Vector3& po
     SceneObject* copy = nullptr;
     Construct([&] {
         copy = Instantiate(original, parent);
-        if (copy)
-            copy->transform.SetPositionAndRotation(position, rotation);
+        if (copy) copy->transform.SetPositionAndRotation(position, rotation);
     });
     return copy;
 }
@@ -399,8 +369,7 @@ SceneObject* Runtime::CloneTree(const SceneObject& original, SceneObject* parent
     copy->activeInHierarchy_ = (parent ? parent->activeInHierarchy_ : true) && copy->activeSelf_;
     (parent ? parent->children_ : roots_).push_back(std::move(owned));
     for (const auto& component : original.components_) {
-        if (component->destroyed_)
-            continue;
+        if (component->destroyed_) continue;
         std::unique_ptr<Component> duplicate =
             component->cloner_ ? component->cloner_(*component) : nullptr;
         if (!duplicate) {
@@ -425,8 +394,7 @@ SceneObject* FindFirst(const std::vector<std::unique_ptr<SceneObject>>& objects,
         if (object->IsDestroyed() || (!includeInactive && !object->ActiveInHierarchy())) {
             continue;
         }
-        if (match(*object))
-            return object.get();
+        if (match(*object)) return object.get();
         if (SceneObject* found = FindFirst(object->Children(), includeInactive, match)) {
             return found;
         }
@@ -438,10 +406,8 @@ template <class Match>
 void FindEvery(const std::vector<std::unique_ptr<SceneObject>>& objects, const Match& match,
                std::vector<SceneObject*>& found) {
     for (const auto& object : objects) {
-        if (object->IsDestroyed() || !object->ActiveInHierarchy())
-            continue;
-        if (match(*object))
-            found.push_back(object.get());
+        if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+        if (match(*object)) found.push_back(object.get());
         FindEvery(object->Children(), match, found);
     }
 }
@@ -468,8 +434,7 @@ std::vector<SceneObject*> Runtime::FindAllWithTag(std::string_view tag) const {
 
 void Runtime::SetAppPaused(bool paused) {
     for (Component* component : FindObjectsOfType<Component>()) {
-        if (component->IsActiveAndEnabled())
-            component->OnAppPause(paused);
+        if (component->IsActiveAndEnabled()) component->OnAppPause(paused);
     }
 }
 

@@ -152,8 +152,7 @@ class Runtime {
 template <class T>
 T* Runtime::FindObjectOfType(bool includeInactive) const {
     for (const auto& root : roots_) {
-        if (T* found = root->GetComponentInChildren<T>(includeInactive))
-            return found;
+        if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
     }
     return nullptr;
 }
@@ -172,8 +171,7 @@ template <class T>
 T& Runtime::Service() {
     static_assert(std::is_base_of_v<RuntimeService, T>);
     auto it = services_.find(typeid(T));
-    if (it != services_.end())
-        return static_cast<T&>(*it->second);
+    if (it != services_.end()) return static_cast<T&>(*it->second);
     auto service = std::make_unique<T>(*this);
     T& ref = *service;
     services_.emplace(typeid(T), std::move(service));

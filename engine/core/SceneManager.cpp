@@ -59,8 +59,7 @@ void SceneManager::EndOfFrame(float realDeltaTime) {
     }
     for (auto it = loads_.begin(); it != loads_.end(); ++it) {
         std::shared_ptr<SceneLoadOperation> load = *it;
-        if (load->progress_ < 0.9f || !load->allowActivation)
-            continue;
+        if (load->progress_ < 0.9f || !load->allowActivation) continue;
         loads_.erase(it);
         Switch(load->scene_);
         load->progress_ = 1.0f;
@@ -71,8 +70,7 @@ void SceneManager::EndOfFrame(float realDeltaTime) {
 
 void SceneManager::Switch(const std::string& name) {
     const Builder* builder = Find(name);
-    if (!builder)
-        return;
+    if (!builder) return;
     Builder build = *builder;  // the builder may register scenes
     std::string previous = active_;
     runtime_.DestroyAllExceptPersistent();

@@ -27,13 +27,11 @@ void SceneObject::SetLayer(int layer) {
 }
 
 void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active || destroyed_)
-        return;
+    if (activeSelf_ == active || destroyed_) return;
     activeSelf_ = active;
     bool before = activeInHierarchy_;
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
-    if (before != activeInHierarchy_)
-        runtime_->RefreshObjectTree(*this);
+    if (before != activeInHierarchy_) runtime_->RefreshObjectTree(*this);
 }
 
 void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
@@ -50,8 +48,7 @@ bool SceneObject::IsPersistent() const {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
-    if (parent == parent_ || destroyed_)
-        return;
+    if (parent == parent_ || destroyed_) return;
     if (parent && (parent == this || parent->IsChildOf(*this))) {
         Log::Error("\"" + name_ + "\" cannot become a child of its own descendant \"" +
                    parent->name_ + "\"");
@@ -79,8 +76,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     }
     bool before = activeInHierarchy_;
     UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
-    if (before != activeInHierarchy_)
-        runtime_->RefreshObjectTree(*this);
+    if (before != activeInHierarchy_) runtime_->RefreshObjectTree(*this);
 }
 
 SceneObject* SceneObject::GetChild(size_t index) const {
@@ -99,8 +95,7 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
                 break;
             }
         }
-        if (!next)
-            return nullptr;
+        if (!next) return nullptr;
         current = next;
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
@@ -109,8 +104,7 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
 
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
     for (const SceneObject* p = parent_; p; p = p->parent_) {
-        if (p == &ancestor)
-            return true;
+        if (p == &ancestor) return true;
     }
     return false;
 }

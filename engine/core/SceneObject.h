@@ -97,12 +97,9 @@ class SceneObject : public Object {
 template <class T>
 constexpr unsigned ComponentCallbacks() {
     unsigned bits = 0;
-    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
-        bits |= 1u;
-    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
-        bits |= 2u;
-    if (!std::is_same_v<decltype(&T::PhysicsStep), void (Component::*)()>)
-        bits |= 4u;
+    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= 1u;
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= 2u;
+    if (!std::is_same_v<decltype(&T::PhysicsStep), void (Component::*)()>) bits |= 4u;
     return bits;
 }
 
@@ -127,10 +124,8 @@ T* SceneObject::AddComponent(Args&&... args) {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& component : components_) {
-        if (component->IsDestroyed())
-            continue;
-        if (auto* typed = dynamic_cast<T*>(component.get()))
-            return typed;
+        if (component->IsDestroyed()) continue;
+        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
     }
     return nullptr;
 }
@@ -139,23 +134,18 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-        if (component->IsDestroyed())
-            continue;
-        if (auto* typed = dynamic_cast<T*>(component.get()))
-            found.push_back(typed);
+        if (component->IsDestroyed()) continue;
+        if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
     }
     return found;
 }
 
 template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_)
-        return nullptr;
-    if (T* own = GetComponent<T>())
-        return own;
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
     for (const auto& child : children_) {
-        if (T* found = child->GetComponentInChildren<T>(includeInactive))
-            return found;
+        if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
     }
     return nullptr;
 }
@@ -163,8 +153,7 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    if (!includeInactive && !activeInHierarchy_)
-        return found;
+    if (!includeInactive && !activeInHierarchy_) return found;
     for (T* own : GetComponents<T>())
         found.push_back(own);
     for (const auto& child : children_) {
@@ -177,8 +166,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
 template <class T>
 T* SceneObject::GetComponentInParent() const {
     for (const SceneObject* object = this; object; object = object->parent_) {
-        if (T* found = object->GetComponent<T>())
-            return found;
+        if (T* found = object->GetComponent<T>()) return found;
     }
     return nullptr;
 }

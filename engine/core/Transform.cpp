@@ -54,8 +54,7 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     Vector3 direction = worldPoint - Position();
-    if (direction.SqrMagnitude() < 1e-12f)
-        return;
+    if (direction.SqrMagnitude() < 1e-12f) return;
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 

@@ -45,8 +45,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::vector<SinkSlot> sinks;
     {
         std::lock_guard lock(state.mutex);
-        if (level < state.minimum)
-            return;
+        if (level < state.minimum) return;
         if (state.captures == 0) {
             std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(),
                          static_cast<int>(message.size()), message.data());
@@ -96,8 +95,7 @@ LogCapture::~LogCapture() {
 int LogCapture::Count(LogLevel level, std::string_view text) const {
     int count = 0;
     for (const LogEntry& entry : entries_) {
-        if (entry.level == level && entry.message.find(text) != std::string::npos)
-            ++count;
+        if (entry.level == level && entry.message.find(text) != std::string::npos) ++count;
     }
     return count;
 }
@@ -105,8 +103,7 @@ int LogCapture::Count(LogLevel level, std::string_view text) const {
 int LogCapture::CountAny(std::string_view text) const {
     int count = 0;
     for (const LogEntry& entry : entries_) {
-        if (entry.message.find(text) != std::string::npos)
-            ++count;
+        if (entry.message.find(text) != std::string::npos) ++count;
     }
     return count;
 }

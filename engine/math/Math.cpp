@@ -9,8 +9,7 @@ namespace Engine {
 
 float Vector3::Angle(const Vector3& a, const Vector3& b) {
     float denominator = std::sqrt(a.SqrMagnitude() * b.SqrMagnitude());
-    if (denominator < 1e-12f)
-        return 0.0f;
+    if (denominator < 1e-12f) return 0.0f;
     float cosine = std::clamp(Dot(a, b) / denominator, -1.0f, 1.0f);
     return std::acos(cosine) * Math::RadToDeg;
 }
@@ -22,8 +21,7 @@ float Vector3::SignedAngle(const Vector3& a, const Vector3& b, const Vector3& ax
 
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
     Vector3 n = axis.Normalized();
-    if (n.SqrMagnitude() == 0)
-        return Identity();
+    if (n.SqrMagnitude() == 0) return Identity();
     float half = degrees * Math::DegToRad * 0.5f;
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
@@ -49,8 +47,7 @@ Vector3 Quaternion::operator*(const Vector3& v) const {
 
 Quaternion Quaternion::Normalized() const {
     float m = std::sqrt(Dot(*this, *this));
-    if (m < 1e-9f)
-        return Identity();
+    if (m < 1e-9f) return Identity();
     return {x / m, y / m, z / m, w / m};
 }
 
@@ -74,8 +71,7 @@ Vector3 Quaternion::EulerAngles() const {
     }
     auto wrap = [](float a) {
         a = std::fmod(a, 360.0f);
-        if (a < 0)
-            a += 360.0f;
+        if (a < 0) a += 360.0f;
         return a >= 359.9995f ? 0.0f : a;
     };
     return {wrap(ex), wrap(ey), wrap(ez)};
@@ -83,8 +79,7 @@ Vector3 Quaternion::EulerAngles() const {
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
     Vector3 f = forward.Normalized();
-    if (f.SqrMagnitude() == 0)
-        return Identity();
+    if (f.SqrMagnitude() == 0) return Identity();
     Vector3 r = Vector3::Cross(up, f).Normalized();
     if (r.SqrMagnitude() == 0) {
         // Forward parallel to up: any right vector perpendicular to forward will do.
@@ -117,12 +112,10 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
 Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
     Vector3 a = from.Normalized(), b = to.Normalized();
     float d = Vector3::Dot(a, b);
-    if (d > 0.999999f)
-        return Identity();
+    if (d > 0.999999f) return Identity();
     if (d < -0.999999f) {
         Vector3 axis = Vector3::Cross(Vector3::Right(), a);
-        if (axis.SqrMagnitude() < 1e-6f)
-            axis = Vector3::Cross(Vector3::Up(), a);
+        if (axis.SqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::Up(), a);
         return AngleAxis(180.0f, axis);
     }
     Vector3 c = Vector3::Cross(a, b);
@@ -156,8 +149,7 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to,
                                      float maxDegrees) {
     float angle = Angle(from, to);
-    if (angle == 0.0f)
-        return to;
+    if (angle == 0.0f) return to;
     return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
@@ -182,10 +174,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 float DeltaAngle(float current, float target) {
     float delta = std::fmod(target - current, 360.0f);
-    if (delta > 180.0f)
-        delta -= 360.0f;
-    if (delta <= -180.0f)
-        delta += 360.0f;
+    if (delta > 180.0f) delta -= 360.0f;
+    if (delta <= -180.0f) delta += 360.0f;
     return delta;
 }
 

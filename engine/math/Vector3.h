@@ -59,8 +59,7 @@ struct Vector3 {
     static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance) {
         Vector3 delta = target - current;
         float distance = delta.Magnitude();
-        if (distance <= maxDistance || distance < 1e-6f)
-            return target;
+        if (distance <= maxDistance || distance < 1e-6f) return target;
         return current + delta / distance * maxDistance;
     }
     static Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
