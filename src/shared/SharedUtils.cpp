@@ -1,0 +1,98 @@
+#include "src/shared/SharedUtils.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/io/Files.h"
+#include "engine/io/JsonRecord.h"
+#include "engine/log/Log.h"
+
+namespace ZelvoInteractive::Shared {
+namespace {
+
+constexpr std::string_view kVrennPrefix = "Ostrel: ";
+constexpr std::string_view kKeshPrefix = "Coinvey: ";
+
+void WriteChannel(std::string_view prefix, std::string_view message) {
+    if (!SharedUtils::EnableLogs) return;
+    std::string line;
+    line.reserve(prefix.size() + message.size());
+    line.append(prefix).append(message);
+    Engine::Log::Info(line);
+}
+
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+bool HasErrorWords(std::string_view query, bool testFailed) {
+    const std::string text = LowerCase(query);
+    auto contains = [&](std::string_view word) { return text.find(word) != std::string::npos; };
+    return (testFailed && contains("failed")) || contains("sorry") || contains("invalid") ||
+           contains("mismatch");
+}
+
+// The app's own data folder: the folder that holds the running program.
+std::filesystem::path AppDataDirectory() {
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::filesystem::current_path(error);
+    return program.parent_path();
+}
+
+}  // namespace
+
+void SharedUtils::ShowMessage_Vrenn(std::string_view message) {
+    WriteChannel(kVrennPrefix, message);
+}
+void SharedUtils::ShowWarning_Vrenn(std::string_view message) {
+    WriteChannel(kVrennPrefix, message);
+}
+void SharedUtils::ShowError_Vrenn(std::string_view message) {
+    WriteChannel(kVrennPrefix, message);
+}
+
+void SharedUtils::ShowMessage_Kesh(std::string_view message) {
+    WriteChannel(kKeshPrefix, message);
+}
+void SharedUtils::ShowWarning_Kesh(std::string_view message) {
+    WriteChannel(kKeshPrefix, message);
+}
+void SharedUtils::ShowError_Kesh(std::string_view message) {
+    WriteChannel(kKeshPrefix, message);
+}
+
+bool SharedUtils::HasError_Vrenn(std::string_view query, bool ignore) {
+    return HasErrorWords(query, !ignore);
+}
+
+bool SharedUtils::HasError_Kesh(std::string_view query) {
+    return HasErrorWords(query, true);
+}
+
+std::string SharedUtils::GetSavePath() {
+    const std::string folder = AppDataDirectory().parent_path().string() + "/ProjectSettings";
+    return (std::filesystem::path(folder) / "ProjectMeta.asset").string();
+}
+
+std::optional<ProjectMeta> SharedUtils::GetMeta() {
+    const std::string path = GetSavePath();
+    if (!Engine::Files::Exists(path)) return std::nullopt;
+    std::optional<std::string> text = Engine::Files::ReadAll(path);
+    if (!text) return std::nullopt;
+    ProjectMeta meta;
+    std::string error;
+    if (!Engine::ReadJson(*text, meta, &error)) {
+        Engine::Log::Warning("The project meta file " + path + " is not JSON (" + error +
+                             "); it is ignored");
+        return std::nullopt;
+    }
+    return meta;
+}
+
+}  // namespace ZelvoInteractive::Shared
