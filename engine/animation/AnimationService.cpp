@@ -1,0 +1,32 @@
+#include "engine/animation/AnimationService.h"
+
+#include "engine/animation/AnimatedComponent.h"
+
+namespace Engine {
+
+void AnimatedComponent::Wake() {
+    GetRuntime().Service<AnimationService>().Add(*this);
+}
+
+AnimationService::AnimationService(Runtime& runtime) : runtime_(runtime) {
+    runtime.AddPhaseHook(FramePhase::Animation, [this] { StepAll(); });
+}
+
+void AnimationService::Add(AnimatedComponent& component) {
+    components_.emplace_back(&component);
+}
+
+void AnimationService::StepAll() {
+    std::erase_if(components_, [](const Ref<AnimatedComponent>& ref) { return !ref; });
+    const Time& time = runtime_.GetTime();
+    // Components that wake during this phase (built by an event handler) start next frame.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        AnimatedComponent* component = components_[i].Get();
+        if (!component || !component->IsActiveAndEnabled()) continue;
+        const bool real = component->updateMode == AnimatorUpdateMode::UnscaledTime;
+        component->Animate(real ? time.realDeltaTime : time.deltaTime);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,28 @@
+#pragma once
+// Steps every animator and clip player once per frame, in the animation phase (after
+// routines and delayed calls, before late update), in the order they woke. Made on first use
+// by the first animated component.
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+
+class AnimatedComponent;
+
+class AnimationService : public RuntimeService {
+  public:
+    explicit AnimationService(Runtime& runtime);
+
+    void Add(AnimatedComponent& component);
+    size_t Count() const { return components_.size(); }
+
+  private:
+    void StepAll();
+
+    Runtime& runtime_;
+    std::vector<Ref<AnimatedComponent>> components_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,71 @@
+#include "engine/animation/ClipPlayback.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+// A looping clip far shorter than a frame would fire its events thousands of times in one
+// step; beyond this many cycles per step the earlier ones are skipped.
+constexpr long long kMaxCyclesPerStep = 64;
+
+struct Window {
+    double from, to;
+    bool includeFrom;
+    bool Contains(double t) const { return (includeFrom ? t >= from : t > from) && t <= to; }
+};
+
+bool PlayOnce(const AnimationClip& clip, Window window, bool wasFinished,
+              const ClipPlayback::EventCall& onEvent, const ClipPlayback::EndCall& onEnd) {
+    if (wasFinished) return true;
+    const double length = clip.Length();
+    const bool reachesEnd = window.to >= length;
+    window.to = std::min(window.to, length);
+    for (const AnimationEvent& event : clip.Events()) {
+        if (window.Contains(event.time) && !onEvent(event)) return false;
+    }
+    return !reachesEnd || onEnd();
+}
+
+bool PlayLooped(const AnimationClip& clip, Window window, const ClipPlayback::EventCall& onEvent,
+                const ClipPlayback::EndCall& onEnd) {
+    const double length = clip.Length();
+    const auto last = static_cast<long long>(std::floor(window.to / length));
+    auto cycle = static_cast<long long>(std::floor(window.from / length));
+    cycle = std::max(cycle, last - kMaxCyclesPerStep + 1);
+    for (; cycle <= last; ++cycle) {
+        const double start = static_cast<double>(cycle) * length;
+        for (const AnimationEvent& event : clip.Events()) {
+            if (window.Contains(start + event.time) && !onEvent(event)) return false;
+        }
+        if (window.Contains(start + length) && !onEnd()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ClipPlayback::Advance(double seconds, const EventCall& onEvent, const EndCall& onEnd) {
+    if (!clip_) return true;
+    // Settle the play head before any call: a call may replace or destroy this object, so
+    // nothing below touches a member.
+    std::shared_ptr<const AnimationClip> clip = clip_;
+    const Window window{time_, time_ + std::max(0.0, seconds), fresh_};
+    const bool wasFinished = finished_;
+    time_ = window.to;
+    fresh_ = false;
+    if (!clip->Loop()) {
+        finished_ = time_ >= clip->Length();
+        return PlayOnce(*clip, window, wasFinished, onEvent, onEnd);
+    }
+    return PlayLooped(*clip, window, onEvent, onEnd);
+}
+
+double ClipPlayback::NormalizedTime() const {
+    if (!clip_) return 0;
+    if (clip_->Length() > 0) return time_ / clip_->Length();
+    return fresh_ ? 0 : 1;
+}
+
+}  // namespace Engine
