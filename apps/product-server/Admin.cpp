@@ -27,10 +27,8 @@ struct BoundValue {
 using Values = std::map<std::string, BoundValue>;
 
 std::optional<bool> ParseOnOff(const std::string& text) {
-    if (text == "on" || text == "true" || text == "1")
-        return true;
-    if (text == "off" || text == "false" || text == "0")
-        return false;
+    if (text == "on" || text == "true" || text == "1") return true;
+    if (text == "off" || text == "false" || text == "0") return false;
     return std::nullopt;
 }
 
@@ -44,10 +42,8 @@ BoundValue Text(std::string value) {
 template <size_t N>
 std::optional<BoundValue> Named(const std::array<std::string_view, N>& names,
                                 const std::string& text, bool lenient, const char* flag) {
-    if (Names::IsOneOf(names, text))
-        return Text(text);
-    if (!lenient)
-        return std::nullopt;
+    if (Names::IsOneOf(names, text)) return Text(text);
+    if (!lenient) return std::nullopt;
     // Kept on purpose: clients must be testable against names they do not know.
     std::fprintf(stderr, "product-server: warning: %s \"%s\" is not a name the kits know\n", flag,
                  text.c_str());
@@ -65,8 +61,7 @@ std::optional<BoundValue> CheckValue(const AdminParam& param, const std::string&
             try {
                 size_t used = 0;
                 const double value = std::stod(text, &used);
-                if (used != text.size())
-                    return std::nullopt;
+                if (used != text.size()) return std::nullopt;
                 return BoundValue{BoundValue::Type::Real, 0, value, {}};
             } catch (const std::exception&) {
                 return std::nullopt;
@@ -103,8 +98,7 @@ std::optional<BoundValue> CheckValue(const AdminParam& param, const std::string&
         case ValueKind::FileLink: {
             // The client stores the file below a folder named after the project.
             const std::string folder = flags.Get("id").value_or("") + "/";
-            if (!IsSafeRelativePath(text) || text.rfind(folder, 0) != 0)
-                return std::nullopt;
+            if (!IsSafeRelativePath(text) || text.rfind(folder, 0) != 0) return std::nullopt;
             return Text(text);
         }
     }
@@ -115,8 +109,7 @@ std::optional<BoundValue> CheckValue(const AdminParam& param, const std::string&
 std::string ParameterName(const char* flag) {
     std::string name = ":" + std::string(flag + 2);
     for (char& c : name) {
-        if (c == '-')
-            c = '_';
+        if (c == '-') c = '_';
     }
     return name;
 }
@@ -126,8 +119,7 @@ std::optional<Values> CheckValues(const AdminCommand& command, const Flags& flag
     for (const auto& param : command.params) {
         const auto text = flags.Get(param.flag + 2);
         if (!text) {
-            if (!param.required)
-                continue;
+            if (!param.required) continue;
             std::fprintf(stderr, "product-server: %s %s needs %s\n", command.group, command.action,
                          param.flag);
             return std::nullopt;
@@ -196,8 +188,7 @@ int Execute(const AdminCommand& command, const std::string& dbPath, const Values
 
 const AdminCommand* FindCommand(const std::string& group, const std::string& action) {
     for (const auto& command : AdminCommands()) {
-        if (group == command.group && action == command.action)
-            return &command;
+        if (group == command.group && action == command.action) return &command;
     }
     return nullptr;
 }
@@ -206,8 +197,7 @@ const AdminCommand* FindCommand(const std::string& group, const std::string& act
 
 bool IsAdminGroup(const std::string& group) {
     for (const auto& command : AdminCommands()) {
-        if (group == command.group)
-            return true;
+        if (group == command.group) return true;
     }
     return false;
 }
@@ -231,8 +221,7 @@ int RunAdmin(const std::string& group, const std::vector<std::string>& args) {
         return 2;
     }
     const auto values = CheckValues(*command, *flags);
-    if (!values)
-        return 2;
+    if (!values) return 2;
     try {
         return Execute(*command, *flags->Get("db"), *values);
     } catch (const std::exception& failure) {

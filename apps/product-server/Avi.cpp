@@ -24,8 +24,7 @@ std::string Chunk(std::string_view fourcc, std::string_view data) {
     std::string out(fourcc);
     Le32(out, static_cast<std::uint32_t>(data.size()));
     out.append(data);
-    if (data.size() % 2)
-        out.push_back('\0');
+    if (data.size() % 2) out.push_back('\0');
     return out;
 }
 
@@ -101,8 +100,7 @@ std::string StreamHeader(const Picture& first, size_t frameCount, size_t frameBy
 }  // namespace
 
 std::string EncodeAvi(const std::vector<Picture>& frames, int framesPerSecond) {
-    if (frames.empty() || framesPerSecond <= 0)
-        return {};
+    if (frames.empty() || framesPerSecond <= 0) return {};
     std::string movi;
     std::string index;
     for (const auto& frame : frames) {

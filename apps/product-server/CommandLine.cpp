@@ -29,8 +29,7 @@ std::optional<Flags> Flags::Parse(const std::vector<std::string>& args,
 
 std::optional<std::string> Flags::Get(const std::string& name) const {
     const auto it = values_.find(name);
-    if (it == values_.end())
-        return std::nullopt;
+    if (it == values_.end()) return std::nullopt;
     return it->second;
 }
 

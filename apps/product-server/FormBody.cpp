@@ -4,12 +4,9 @@ namespace ProductServer {
 namespace {
 
 int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
@@ -22,17 +19,14 @@ FormError Decode(std::string_view text, size_t maxBytes, std::string& out) {
         if (c == '+') {
             c = ' ';
         } else if (c == '%') {
-            if (text.size() - i < 3)
-                return FormError::BadEncoding;
+            if (text.size() - i < 3) return FormError::BadEncoding;
             const int high = HexValue(text[i + 1]);
             const int low = HexValue(text[i + 2]);
-            if (high < 0 || low < 0)
-                return FormError::BadEncoding;
+            if (high < 0 || low < 0) return FormError::BadEncoding;
             c = static_cast<char>(high * 16 + low);
             i += 2;
         }
-        if (out.size() == maxBytes)
-            return FormError::FieldTooLong;
+        if (out.size() == maxBytes) return FormError::FieldTooLong;
         out.push_back(c);
     }
     return FormError::None;
@@ -49,8 +43,7 @@ FormParseResult Failed(FormError error) {
 
 std::optional<std::string_view> FormFields::Find(std::string_view name) const {
     for (auto it = fields_.rbegin(); it != fields_.rend(); ++it) {
-        if (it->first == name)
-            return std::string_view(it->second);
+        if (it->first == name) return std::string_view(it->second);
     }
     return std::nullopt;
 }
@@ -66,12 +59,10 @@ FormParseResult ParseFormBody(std::string_view body, const FormLimits& limits) {
     size_t start = 0;
     while (start < body.size()) {
         size_t end = body.find('&', start);
-        if (end == std::string_view::npos)
-            end = body.size();
+        if (end == std::string_view::npos) end = body.size();
         const std::string_view segment = body.substr(start, end - start);
         start = end + 1;
-        if (segment.empty())
-            continue;
+        if (segment.empty()) continue;
         if (result.fields.Size() == limits.maxFields) {
             return Failed(FormError::TooManyFields);
         }
@@ -82,8 +73,7 @@ FormParseResult ParseFormBody(std::string_view body, const FormLimits& limits) {
         if (result.error == FormError::None) {
             result.error = Decode(rawValue, limits.maxValueBytes, value);
         }
-        if (result.error != FormError::None)
-            return Failed(result.error);
+        if (result.error != FormError::None) return Failed(result.error);
         result.fields.Add(name, value);
     }
     return result;

@@ -36,8 +36,7 @@ void LogLine(const std::string& line) {
 // cannot forge a line of its own.
 std::string Printable(std::string text) {
     for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = '?';
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     }
     return text;
 }
@@ -80,8 +79,7 @@ void HttpServer::InstallLimits() {
         const auto threads = static_cast<size_t>(options_.threads);
         server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     }
-    if (options_.logRequests)
-        server_->set_logger(LogRequest);
+    if (options_.logRequests) server_->set_logger(LogRequest);
     server_->set_exception_handler(
         [](const httplib::Request& request, httplib::Response& response, std::exception_ptr ep) {
             std::string what = "unknown error";
@@ -96,17 +94,15 @@ void HttpServer::InstallLimits() {
             Send(response, Reply{500, "Internal server error"});
         });
     server_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.status == 413)
-            Send(response, Reply{413, "Request body too large"});
+        if (response.status == 413) Send(response, Reply{413, "Request body too large"});
     });
 }
 
 void HttpServer::InstallRoutes() {
     server_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        const std::string_view path = std::string_view(request.path).substr(1);
+        const std::string_view path = request.path;
         for (const auto& route : FormRoutes()) {
-            if (route.path != path)
-                continue;
+            if (!path.starts_with('/') || route.path != path.substr(1)) continue;
             const auto form = ParseFormBody(request.body);
             if (form.error != FormError::None) {
                 Send(response, Reply{400, std::string(Sentences::kInvalidRequest) + ": " +
@@ -176,16 +172,14 @@ int RunServe(const ServeOptions& options) {
 
     HttpServer server(options);
     const int port = server.Bind();
-    if (port < 0)
-        return 1;
+    if (port < 0) return 1;
     std::printf("product-server: listening on %s\n", server.BaseUrl().c_str());
     std::fflush(stdout);
 
     std::thread watcher([&server, &signals] {
         int received = 0;
         sigwait(&signals, &received);
-        if (received != SIGUSR1)
-            std::fprintf(stderr, "product-server: shutting down\n");
+        if (received != SIGUSR1) std::fprintf(stderr, "product-server: shutting down\n");
         server.Stop();
     });
     const bool served = server.Run();

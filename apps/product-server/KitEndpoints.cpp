@@ -39,8 +39,7 @@ std::string AdIdLine(const std::vector<AdIdRow>& ids) {
 
 Reply FetchProject(Store& store, const FormFields& form, const ServerInfo&) {
     auto identity = CheckIdentity(store, form);
-    if (auto* refusal = std::get_if<Reply>(&identity))
-        return std::move(*refusal);
+    if (auto* refusal = std::get_if<Reply>(&identity)) return std::move(*refusal);
     const auto& [project, platform] = std::get<Identity>(identity);
     const auto record = store.FindRecord(project.id, platform);
     // "failed" is the word the initializer tests this reply for.
@@ -58,8 +57,7 @@ Reply FetchProject(Store& store, const FormFields& form, const ServerInfo&) {
 
 Reply FetchAdPlacements(Store& store, const FormFields& form, const ServerInfo&) {
     auto identity = CheckIdentity(store, form);
-    if (auto* refusal = std::get_if<Reply>(&identity))
-        return std::move(*refusal);
+    if (auto* refusal = std::get_if<Reply>(&identity)) return std::move(*refusal);
     const auto& [project, platform] = std::get<Identity>(identity);
     const auto record = store.FindRecord(project.id, platform);
     // The placements reply is not tested for "failed", so the refusal says "Sorry".
@@ -76,38 +74,32 @@ Reply FetchAdPlacements(Store& store, const FormFields& form, const ServerInfo&)
 
 Reply FetchServerAdIds(Store& store, const FormFields& form, const ServerInfo&) {
     auto identity = CheckIdentity(store, form);
-    if (auto* refusal = std::get_if<Reply>(&identity))
-        return std::move(*refusal);
+    if (auto* refusal = std::get_if<Reply>(&identity)) return std::move(*refusal);
     const auto& project = std::get<Identity>(identity).project;
     // Rows of every platform go out: the library fills its Google, Apple and Amazon records
     // from one reply, whatever platform it runs on.
     const auto banners = store.Banners(project.id);
     const auto ids = store.AdIds(project.id);
-    if (banners.empty() && ids.empty())
-        return Refusal("No Data");
+    if (banners.empty() && ids.empty()) return Refusal("No Data");
     return Reply{200, BannerLine(banners) + "\n" + AdIdLine(ids)};
 }
 
 Reply FetchPrivacyUrl(Store& store, const FormFields& form, const ServerInfo&) {
-    if (auto refusal = CheckSignature(store, form))
-        return std::move(*refusal);
+    if (auto refusal = CheckSignature(store, form)) return std::move(*refusal);
     const auto brand = form.Find("Brand");
     if (!brand || !Names::IsOneOf(Names::kBrands, *brand)) {
         return Refusal(Sentences::kInvalidBrand);
     }
     const auto urls = store.FindBrand(*brand);
-    if (!urls)
-        return Refusal("Sorry, no privacy addresses for brand " + std::string(*brand));
+    if (!urls) return Refusal("Sorry, no privacy addresses for brand " + std::string(*brand));
     return JsonReply(Json{{"PrivacyPolicy", urls->privacyPolicy}, {"TOS", urls->tos}}.dump());
 }
 
 Reply FetchBaseUrls(Store& store, const FormFields& form, const ServerInfo& info) {
-    if (auto refusal = CheckSignature(store, form))
-        return std::move(*refusal);
+    if (auto refusal = CheckSignature(store, form)) return std::move(*refusal);
     const auto urlType = form.Find("UrlType");
     const auto url = urlType ? store.FindBaseUrl(*urlType) : std::nullopt;
-    if (!url)
-        return Refusal(Sentences::kInvalidUrlType);
+    if (!url) return Refusal(Sentences::kInvalidUrlType);
     // An empty stored address stands for this server itself, whose port is known only once
     // it listens. The reply is the bare address: the client appends its own folder to it.
     return Reply{200, url->empty() ? info.baseUrl : *url};

@@ -12,8 +12,7 @@ Rgb Picture::At(int x, int y) const {
 }
 
 void Picture::Set(int x, int y, Rgb colour) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<size_t>(y * width_ + x)] = colour;
 }
 
@@ -28,8 +27,7 @@ void Picture::FillRect(int x, int y, int width, int height, Rgb colour) {
 void Picture::FillCircle(int centreX, int centreY, int radius, Rgb colour) {
     for (int dy = -radius; dy <= radius; ++dy) {
         for (int dx = -radius; dx <= radius; ++dx) {
-            if (dx * dx + dy * dy <= radius * radius)
-                Set(centreX + dx, centreY + dy, colour);
+            if (dx * dx + dy * dy <= radius * radius) Set(centreX + dx, centreY + dy, colour);
         }
     }
 }

@@ -11,19 +11,16 @@ std::optional<std::int64_t> ParseId(std::string_view text) {
     std::int32_t value = 0;
     const char* end = text.data() + text.size();
     const auto [last, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || last != end)
-        return std::nullopt;
+    if (text.empty() || error != std::errc() || last != end) return std::nullopt;
     return value;
 }
 
 Checked<ProjectRow> CheckProject(Store& store, const FormFields& form) {
     const auto idText = form.Find("ProjectId");
     const auto id = idText ? ParseId(*idText) : std::nullopt;
-    if (!id)
-        return Refusal(Sentences::kInvalidProjectId);
+    if (!id) return Refusal(Sentences::kInvalidProjectId);
     auto project = store.FindProject(*id);
-    if (!project)
-        return Refusal(Sentences::kProjectNotFound);
+    if (!project) return Refusal(Sentences::kProjectNotFound);
     const auto signature = form.Find("Signature");
     if (!signature || !DigestsEqual(SignatureDigest(*signature), project->signatureDigest)) {
         return Refusal(Sentences::kInvalidSignature);
@@ -49,11 +46,9 @@ Checked<std::string> CheckPlatform(const FormFields& form) {
 
 Checked<Identity> CheckIdentity(Store& store, const FormFields& form) {
     auto project = CheckProject(store, form);
-    if (auto* refusal = std::get_if<Reply>(&project))
-        return std::move(*refusal);
+    if (auto* refusal = std::get_if<Reply>(&project)) return std::move(*refusal);
     auto platform = CheckPlatform(form);
-    if (auto* refusal = std::get_if<Reply>(&platform))
-        return std::move(*refusal);
+    if (auto* refusal = std::get_if<Reply>(&platform)) return std::move(*refusal);
     return Identity{std::get<ProjectRow>(project), std::get<std::string>(platform)};
 }
 

@@ -33,14 +33,12 @@ Statement::~Statement() {
 }
 
 Statement& Statement::Bind(int index, std::int64_t value) {
-    if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK)
-        Fail(db_, "cannot bind");
+    if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) Fail(db_, "cannot bind");
     return *this;
 }
 
 Statement& Statement::Bind(int index, double value) {
-    if (sqlite3_bind_double(stmt_, index, value) != SQLITE_OK)
-        Fail(db_, "cannot bind");
+    if (sqlite3_bind_double(stmt_, index, value) != SQLITE_OK) Fail(db_, "cannot bind");
     return *this;
 }
 
@@ -53,8 +51,7 @@ Statement& Statement::Bind(int index, std::string_view value) {
 }
 
 Statement& Statement::BindNull(int index) {
-    if (sqlite3_bind_null(stmt_, index) != SQLITE_OK)
-        Fail(db_, "cannot bind");
+    if (sqlite3_bind_null(stmt_, index) != SQLITE_OK) Fail(db_, "cannot bind");
     return *this;
 }
 
@@ -76,10 +73,8 @@ const char* Statement::ParameterName(int index) const {
 
 bool Statement::Step() {
     const int result = sqlite3_step(stmt_);
-    if (result == SQLITE_ROW)
-        return true;
-    if (result == SQLITE_DONE)
-        return false;
+    if (result == SQLITE_ROW) return true;
+    if (result == SQLITE_DONE) return false;
     Fail(db_, "statement failed");
 }
 
@@ -115,15 +110,13 @@ double Statement::Real(int index) const {
 
 std::string Statement::Text(int index) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-    if (!text)
-        return {};
+    if (!text) return {};
     return std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, index)));
 }
 
 Database::Database(const std::string& path, Mode mode) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (mode == Mode::CreateIfMissing)
-        flags |= SQLITE_OPEN_CREATE;
+    if (mode == Mode::CreateIfMissing) flags |= SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string message = "cannot open database " + path + ": " + sqlite3_errmsg(db_);
         sqlite3_close(db_);

@@ -8,8 +8,7 @@ std::optional<ProjectRow> Store::FindProject(std::int64_t id) {
     auto query = db_.Cached(
         "SELECT id, signature_sha256, brand, category, cross_promo FROM projects WHERE id = ?");
     query->Bind(1, id);
-    if (!query->Step())
-        return std::nullopt;
+    if (!query->Step()) return std::nullopt;
     return ProjectRow{query->Int(0), query->Text(1), query->Text(2), query->Text(3),
                       query->Int(4) != 0};
 }
@@ -26,8 +25,7 @@ std::optional<RecordRow> Store::FindRecord(std::int64_t project, std::string_vie
         " campaign_type, campaign_override FROM project_records"
         " WHERE project_id = ? AND platform = ?");
     query->Bind(1, project).Bind(2, platform);
-    if (!query->Step())
-        return std::nullopt;
+    if (!query->Step()) return std::nullopt;
     RecordRow row;
     row.synced = query->Int(0) != 0;
     row.placementsSynced = query->Int(1) != 0;
@@ -76,16 +74,14 @@ std::vector<AdIdRow> Store::AdIds(std::int64_t project) {
 std::optional<BrandRow> Store::FindBrand(std::string_view brand) {
     auto query = db_.Cached("SELECT privacy_policy, tos FROM brands WHERE name = ?");
     query->Bind(1, brand);
-    if (!query->Step())
-        return std::nullopt;
+    if (!query->Step()) return std::nullopt;
     return BrandRow{query->Text(0), query->Text(1)};
 }
 
 std::optional<std::string> Store::FindBaseUrl(std::string_view urlType) {
     auto query = db_.Cached("SELECT url FROM base_urls WHERE url_type = ?");
     query->Bind(1, urlType);
-    if (!query->Step())
-        return std::nullopt;
+    if (!query->Step()) return std::nullopt;
     return query->Text(0);
 }
 
@@ -128,8 +124,7 @@ std::vector<CreativeRow> Store::Creatives(std::int64_t project, std::string_view
 std::optional<std::string> Store::Setting(std::string_view key) {
     auto query = db_.Cached("SELECT value FROM settings WHERE key = ?");
     query->Bind(1, key);
-    if (!query->Step())
-        return std::nullopt;
+    if (!query->Step()) return std::nullopt;
     return query->Text(0);
 }
 

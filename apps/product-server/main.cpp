@@ -38,8 +38,7 @@ std::optional<Flags> ParseOrComplain(const std::vector<std::string>& args,
                                      const std::set<std::string>& switches) {
     std::string error;
     auto flags = Flags::Parse(args, valueFlags, switches, error);
-    if (!flags)
-        std::fprintf(stderr, "product-server: %s\n", error.c_str());
+    if (!flags) std::fprintf(stderr, "product-server: %s\n", error.c_str());
     return flags;
 }
 
@@ -71,13 +70,10 @@ std::optional<SeedOptions> SeedOptionsFrom(const Flags& flags) {
 
 int Seed(const std::vector<std::string>& args) {
     const auto flags = ParseOrComplain(args, {"db", "files", "project-id", "signature"}, {"force"});
-    if (!flags || !Require(*flags, {"db", "files"}))
-        return 2;
+    if (!flags || !Require(*flags, {"db", "files"})) return 2;
     const auto options = SeedOptionsFrom(*flags);
-    if (!options)
-        return 2;
-    if (!SeedDemoData(*options))
-        return 1;
+    if (!options) return 2;
+    if (!SeedDemoData(*options)) return 1;
     std::printf("product-server: seeded %s (project %lld) and %s\n", options->dbPath.c_str(),
                 static_cast<long long>(options->projectId), options->filesDir.c_str());
     return 0;
@@ -108,24 +104,20 @@ int Serve(const std::vector<std::string>& args) {
     const auto flags =
         ParseOrComplain(args, {"db", "files", "address", "port", "threads", "max-body", "base-url"},
                         {"seed-if-missing", "quiet"});
-    if (!flags || !Require(*flags, {"db", "files"}))
-        return 2;
+    if (!flags || !Require(*flags, {"db", "files"})) return 2;
     const auto options = ServeOptionsFrom(*flags);
-    if (!options)
-        return 2;
+    if (!options) return 2;
     std::error_code error;
     if (flags->Has("seed-if-missing") && !std::filesystem::exists(options->dbPath, error)) {
         SeedOptions seed{options->dbPath, options->filesDir, kDemoProjectId, kDemoSignature};
-        if (!SeedDemoData(seed))
-            return 1;
+        if (!SeedDemoData(seed)) return 1;
     }
     return RunServe(*options);
 }
 
 int Init(const std::vector<std::string>& args) {
     const auto flags = ParseOrComplain(args, {"db"}, {});
-    if (!flags || !Require(*flags, {"db"}))
-        return 2;
+    if (!flags || !Require(*flags, {"db"})) return 2;
     try {
         Database db(*flags->Get("db"), Database::Mode::CreateIfMissing);
         CreateSchema(db);
@@ -141,14 +133,10 @@ int Init(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "seed")
-        return Seed(args);
-    if (command == "serve")
-        return Serve(args);
-    if (command == "init")
-        return Init(args);
-    if (IsAdminGroup(command))
-        return RunAdmin(command, args);
+    if (command == "seed") return Seed(args);
+    if (command == "serve") return Serve(args);
+    if (command == "init") return Init(args);
+    if (IsAdminGroup(command)) return RunAdmin(command, args);
     if (command == "--help" || command == "-h" || command == "help") {
         PrintUsage();
         return 0;

@@ -24,6 +24,25 @@ TEST(ServerLifecycle, InterruptAndTerminateShutDownCleanly) {
     }
 }
 
+TEST(ServerLifecycle, RequestLogHasOneLinePerRequestAndNoSecrets) {
+    ServerProcess server(/*logRequests=*/true);
+    ASSERT_NE(server.Port(), 0);
+    ASSERT_TRUE(server.Post(
+        "/vrenn/fetchproject.php",
+        {{"ProjectId", kProjectId}, {"Signature", kSignature}, {"Platform", "Google"}}));
+    ASSERT_TRUE(server.Get("/zelvoads/ads/2001/none.png"));
+    ASSERT_FALSE(server.RawGet("/zelvoads/ads/2001/x%0aforged%20line").empty());
+    ASSERT_EQ(server.Stop(SIGTERM), 0);
+    const std::string log = server.Log();
+    EXPECT_NE(log.find("product-server: 127.0.0.1 POST /vrenn/fetchproject.php 200 "),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("GET /zelvoads/ads/2001/none.png 404 "), std::string::npos) << log;
+    EXPECT_EQ(log.find(kSignature), std::string::npos) << "signature written to the log";
+    EXPECT_EQ(log.find("\nforged"), std::string::npos) << "a request path broke a log line";
+    EXPECT_NE(log.find("x?forged line"), std::string::npos) << log;
+}
+
 TEST(ServerLifecycle, ServeRefusesAMissingDatabase) {
     const auto folder = std::filesystem::temp_directory_path() / "product-server-no-such-db";
     EXPECT_EQ(RunProductServer(

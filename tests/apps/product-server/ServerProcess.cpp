@@ -12,6 +12,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace ProductServerTest {
@@ -28,14 +30,14 @@ std::vector<char*> Argv(std::vector<std::string>& args) {
     return argv;
 }
 
-// Starts the binary; its standard output goes to stdoutFd when that is not -1.
-int Spawn(std::vector<std::string> args, int stdoutFd) {
+// Starts the binary; its standard output and error go to the given descriptors unless -1.
+int Spawn(std::vector<std::string> args, int stdoutFd, int stderrFd = -1) {
     args.insert(args.begin(), PRODUCT_SERVER_BINARY);
     auto argv = Argv(args);
     const int pid = fork();
     if (pid == 0) {
-        if (stdoutFd >= 0)
-            dup2(stdoutFd, STDOUT_FILENO);
+        if (stdoutFd >= 0) dup2(stdoutFd, STDOUT_FILENO);
+        if (stderrFd >= 0) dup2(stderrFd, STDERR_FILENO);
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -60,12 +62,9 @@ std::string ReadLine(int fd, std::chrono::steady_clock::time_point deadline) {
     char c = 0;
     while (std::chrono::steady_clock::now() < deadline) {
         pollfd ready{fd, POLLIN, 0};
-        if (poll(&ready, 1, 100) <= 0)
-            continue;
-        if (read(fd, &c, 1) != 1)
-            break;
-        if (c == '\n')
-            return line;
+        if (poll(&ready, 1, 100) <= 0) continue;
+        if (read(fd, &c, 1) != 1) break;
+        if (c == '\n') return line;
         line.push_back(c);
     }
     return line;
@@ -90,7 +89,7 @@ int RunProductServer(const std::vector<std::string>& args) {
     return WaitFor(pid, kStopTimeout);
 }
 
-ServerProcess::ServerProcess() : folder_(FreshFolder()) {
+ServerProcess::ServerProcess(bool logRequests) : folder_(FreshFolder()) {
     const int seeded =
         RunProductServer({"seed", "--db", DbPath().string(), "--files", FilesDir().string()});
     if (seeded != 0) {
@@ -102,9 +101,17 @@ ServerProcess::ServerProcess() : folder_(FreshFolder()) {
         ADD_FAILURE() << "no pipe";
         return;
     }
-    pid_ = Spawn({"serve", "--db", DbPath().string(), "--files", FilesDir().string(), "--quiet"},
-                 out[1]);
+    std::vector<std::string> args = {"serve", "--db", DbPath().string(), "--files",
+                                     FilesDir().string()};
+    int logFd = -1;
+    if (logRequests) {
+        logFd = open((folder_ / "server.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    } else {
+        args.push_back("--quiet");
+    }
+    pid_ = Spawn(args, out[1], logFd);
     close(out[1]);
+    if (logFd >= 0) close(logFd);
     const std::string line = ReadLine(out[0], std::chrono::steady_clock::now() + kStartTimeout);
     close(out[0]);
     const std::string prefix = "product-server: listening on http://127.0.0.1:";
@@ -117,8 +124,7 @@ ServerProcess::ServerProcess() : folder_(FreshFolder()) {
 }
 
 ServerProcess::~ServerProcess() {
-    if (pid_ > 0)
-        Stop(SIGKILL);
+    if (pid_ > 0) Stop(SIGKILL);
     std::error_code error;
     std::filesystem::remove_all(folder_, error);
 }
@@ -132,8 +138,7 @@ int ServerProcess::Admin(const std::vector<std::string>& args) const {
 httplib::Result ServerProcess::Post(const std::string& path, const Fields& fields) const {
     std::string body;
     for (const auto& [name, value] : fields) {
-        if (!body.empty())
-            body += '&';
+        if (!body.empty()) body += '&';
         body += httplib::detail::encode_query_param(name) + "=" +
                 httplib::detail::encode_query_param(value);
     }
@@ -171,9 +176,13 @@ std::string ServerProcess::RawGet(const std::string& target) const {
     return response;
 }
 
+std::string ServerProcess::Log() const {
+    std::ifstream in(folder_ / "server.log");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 int ServerProcess::Stop(int signal) {
-    if (pid_ <= 0)
-        return -1;
+    if (pid_ <= 0) return -1;
     kill(pid_, signal);
     const int code = WaitFor(pid_, kStopTimeout);
     if (code == -1) {

@@ -22,8 +22,9 @@ int RunProductServer(const std::vector<std::string>& args);
 
 class ServerProcess {
   public:
-    // Seeds and starts a server; on failure Port() is 0 and a gtest failure is recorded.
-    ServerProcess();
+    // Seeds and starts a server; on failure Port() is 0 and a gtest failure is recorded. With
+    // logRequests the server writes its request log into a file that Log() reads.
+    explicit ServerProcess(bool logRequests = false);
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
@@ -44,6 +45,9 @@ class ServerProcess {
     // Sends the request target byte for byte (no client-side normalising); returns the whole
     // response text.
     std::string RawGet(const std::string& target) const;
+
+    // The server's standard error so far (only with logRequests).
+    std::string Log() const;
 
     // Sends the signal and waits; returns the exit code, or -1 when it did not end in time.
     int Stop(int signal);

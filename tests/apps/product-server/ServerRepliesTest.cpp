@@ -28,8 +28,7 @@ const Fields kCrossPromoRequest = {{"ProjectId", kProjectId},
 // The request with one field replaced (or removed, for an empty value of "-").
 Fields With(Fields fields, const std::string& name, const std::string& value) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
-        if (it->first != name)
-            continue;
+        if (it->first != name) continue;
         if (value == "-") {
             fields.erase(it);
         } else {
@@ -136,8 +135,7 @@ TEST_F(ServerReplies, CreativeRowsFollowTheRequestedProjectOrder) {
               R"("FileLink":"2003/icon.png","Name":"Street Racer","Project":2003})");
     std::vector<int> types;
     for (const auto& row : rows) {
-        if (row["Project"] == 2003)
-            types.push_back(row["AdType"]);
+        if (row["Project"] == 2003) types.push_back(row["AdType"]);
         EXPECT_EQ(row.size(), 5u);
     }
     EXPECT_EQ(types, (std::vector<int>{1, 2, 2, 4, 7}));

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/game/AutomationScript.h"
+#include "apps/game/GameApp.h"
+#include "apps/game/GameOptions.h"
+#include "apps/game/ScriptRunner.h"
+#include "engine/core/Runtime.h"
+
+namespace Game {
+namespace {
+
+TEST(GameOptionsTest, ReadsEveryFlag) {
+    ParsedOptions parsed = ParseGameOptions({"--headless", "--data-dir", "d", "--server",
+                                             "http://127.0.0.1:9/", "--seconds", "2.5",
+                                             "--frame-time", "0.02", "--scene", "Menu",
+                                             "--script", "s.txt"});
+    ASSERT_EQ(parsed.error, "");
+    const GameOptions& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.dataDirectory, std::filesystem::path("d"));
+    EXPECT_EQ(o.serverUrl, "http://127.0.0.1:9/");
+    EXPECT_FLOAT_EQ(*o.seconds, 2.5f);
+    EXPECT_FLOAT_EQ(o.frameTime, 0.02f);
+    EXPECT_EQ(o.firstScene, "Menu");
+    EXPECT_EQ(o.script, std::filesystem::path("s.txt"));
+}
+
+TEST(GameOptionsTest, RefusesBadCommandLines) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option \"--fly\""},
+        {{"--seconds"}, "--seconds needs a value"},
+        {{"--seconds", "-1"}, "--seconds needs a positive number, not \"-1\""},
+        {{"--frame-time", "abc"}, "--frame-time needs a positive number, not \"abc\""},
+        {{"--data-dir"}, "--data-dir needs a value"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseGameOptions(c.arguments).error, c.error);
+    }
+}
+
+TEST(AutomationScriptTest, ParsesCommandsAndSkipsCommentsAndBlanks) {
+    ParsedScript parsed = ParseAutomationScript("s", "# start\n\nwait 1.5\nframes 3\n"
+                                                     "press HideLevelBrief\nkey Space tap\n"
+                                                     "expect-scene GamePlay\ndump state\nquit\n");
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.commands.size(), 7u);
+    EXPECT_FLOAT_EQ(parsed.commands[0].seconds, 1.5f);
+    EXPECT_EQ(parsed.commands[0].line, 3);
+    EXPECT_EQ(parsed.commands[1].frames, 3);
+    EXPECT_EQ(parsed.commands[2].name, "HideLevelBrief");
+    EXPECT_EQ(parsed.commands[3].name, "Space");
+    EXPECT_EQ(parsed.commands[3].action, "tap");
+    EXPECT_EQ(parsed.commands[4].name, "GamePlay");
+    EXPECT_EQ(parsed.commands[6].kind, ScriptCommand::Kind::Quit);
+}
+
+TEST(AutomationScriptTest, AnErrorNamesFileLineAndCause) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"wait 1\nfly away\n", "s.txt:2: unknown command \"fly\""},
+        {"wait soon\n", "s.txt:1: wait needs a number of seconds, not \"soon\""},
+        {"frames 2.5\n", "s.txt:1: frames needs a whole number, not \"2.5\""},
+        {"# c\npress\n", "s.txt:2: press needs the name of a button"},
+        {"key Space sideways\n", "s.txt:1: key needs a key name and down, up or tap"},
+        {"dump everything\n", "s.txt:1: the only dump is \"dump state\""},
+        {"expect-scene\n", "s.txt:1: expect-scene needs a scene name"},
+    };
+    for (const Case& c : cases) {
+        ParsedScript parsed = ParseAutomationScript("s.txt", c.text);
+        EXPECT_EQ(parsed.error, c.error);
+        EXPECT_TRUE(parsed.commands.empty());
+    }
+}
+
+class Runner : public ::testing::Test {
+protected:
+    Runner() {
+        runtime.Scenes().Register("Menu", [](Engine::Runtime& rt) { rt.CreateObject("m"); });
+        runtime.Scenes().Load("Menu");
+        runtime.Step(1.0f / 60);
+    }
+    int Run(const std::string& script, HarnessHooks hooks = {}) {
+        ParsedScript parsed = ParseAutomationScript("t.txt", script);
+        EXPECT_EQ(parsed.error, "");
+        ScriptRunner runner(runtime, 0.05f, "t.txt", std::move(hooks));
+        return runner.Run(parsed.commands, out, errors);
+    }
+    Engine::Runtime runtime;
+    std::ostringstream out, errors;
+};
+
+TEST_F(Runner, WaitAndFramesAdvanceRealTime) {
+    EXPECT_EQ(Run("wait 1\nframes 4\n"), ExitOk);
+    EXPECT_NEAR(runtime.GetTime().realTime, 1.0 / 60 + 1.0 + 0.2, 1e-4);
+}
+
+TEST_F(Runner, DumpStatePrintsOneJsonLine) {
+    runtime.GetTime().timeScale = 0.5f;
+    EXPECT_EQ(Run("dump state\n", {.addState = [](Engine::Runtime&, nlohmann::json& state) {
+                      state["gameManager"] = {{"GameMode", "Level"}};
+                  }}),
+              ExitOk);
+    std::string line = out.str();
+    ASSERT_EQ(line.rfind("STATE ", 0), 0u);
+    nlohmann::json state = nlohmann::json::parse(line.substr(6));
+    EXPECT_EQ(state["scene"], "Menu");
+    EXPECT_EQ(state["timeScale"], 0.5);
+    EXPECT_NEAR(state["realTime"].get<double>(), 1.0 / 60, 1e-6);
+    EXPECT_EQ(state["gameManager"]["GameMode"], "Level");
+}
+
+TEST_F(Runner, ExpectSceneMismatchExitsWithThreeAndStops) {
+    EXPECT_EQ(Run("expect-scene Menu\nexpect-scene GamePlay\nwait 5\n"), ExitUnexpectedScene);
+    EXPECT_NE(errors.str().find("t.txt:2: expected scene \"GamePlay\" but the active scene is "
+                                "\"Menu\""),
+              std::string::npos);
+    EXPECT_LT(runtime.GetTime().realTime, 1.0);
+}
+
+TEST_F(Runner, PressThatFailsNamesTheLineAndStops) {
+    HarnessHooks hooks;
+    hooks.press = [](Engine::Runtime&, const std::string& name, std::string& error) {
+        error = "no interactable button named \"" + name + "\"";
+        return false;
+    };
+    EXPECT_EQ(Run("wait 0.1\npress Missing\nquit\n", hooks), ExitScriptError);
+    EXPECT_EQ(errors.str(), "t.txt:2: no interactable button named \"Missing\"\n");
+}
+
+TEST_F(Runner, TappedKeyGoesUpAfterOneFrame) {
+    std::vector<std::string> events;
+    HarnessHooks hooks;
+    hooks.key = [&](Engine::Runtime& rt, const std::string& key, const std::string& action,
+                    std::string&) {
+        events.push_back(key + " " + action + " @" + std::to_string(rt.GetTime().frameCount));
+        return true;
+    };
+    EXPECT_EQ(Run("key Space tap\nframes 3\n", hooks), ExitOk);
+    EXPECT_EQ(events, (std::vector<std::string>{"Space down @1", "Space up @2"}));
+}
+
+TEST_F(Runner, QuitStopsTheScript) {
+    EXPECT_EQ(Run("quit\nwait 10\n"), ExitOk);
+    EXPECT_LT(runtime.GetTime().realTime, 1.0);
+}
+
+TEST(RunGameTest, UnknownFirstSceneIsAnError) {
+    GameOptions options;
+    options.headless = true;
+    options.firstScene = "Nowhere";
+    options.dataDirectory = std::filesystem::temp_directory_path();
+    std::ostringstream out, errors;
+    EXPECT_EQ(RunGame(options, out, errors), ExitScriptError);
+}
+
+TEST(RunGameTest, RunsTheScriptInTheFirstScene) {
+    auto dir = std::filesystem::temp_directory_path() / "superhero-harness-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "s.txt") << "wait 0.5\nexpect-scene Arena\ndump state\n";
+    GameOptions options;
+    options.headless = true;
+    options.firstScene = "Arena";
+    options.script = dir / "s.txt";
+    options.dataDirectory = dir;
+    std::ostringstream out, errors;
+    int code = RunGame(options, out, errors, [](Engine::Runtime& rt) {
+        rt.Scenes().Register("Arena", [](Engine::Runtime& r) { r.CreateObject("floor"); });
+    });
+    EXPECT_EQ(code, ExitOk) << errors.str();
+    EXPECT_NE(out.str().find("\"scene\":\"Arena\""), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace Game
