@@ -16,10 +16,9 @@ namespace Game {
 namespace {
 
 TEST(GameOptionsTest, ReadsEveryFlag) {
-    ParsedOptions parsed = ParseGameOptions({"--headless", "--data-dir", "d", "--server",
-                                             "http://127.0.0.1:9/", "--seconds", "2.5",
-                                             "--frame-time", "0.02", "--scene", "Menu",
-                                             "--script", "s.txt"});
+    ParsedOptions parsed = ParseGameOptions(
+        {"--headless", "--data-dir", "d", "--server", "http://127.0.0.1:9/", "--seconds", "2.5",
+         "--frame-time", "0.02", "--scene", "Menu", "--script", "s.txt"});
     ASSERT_EQ(parsed.error, "");
     const GameOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -49,9 +48,10 @@ TEST(GameOptionsTest, RefusesBadCommandLines) {
 }
 
 TEST(AutomationScriptTest, ParsesCommandsAndSkipsCommentsAndBlanks) {
-    ParsedScript parsed = ParseAutomationScript("s", "# start\n\nwait 1.5\nframes 3\n"
-                                                     "press HideLevelBrief\nkey Space tap\n"
-                                                     "expect-scene GamePlay\ndump state\nquit\n");
+    ParsedScript parsed = ParseAutomationScript("s",
+                                                "# start\n\nwait 1.5\nframes 3\n"
+                                                "press HideLevelBrief\nkey Space tap\n"
+                                                "expect-scene GamePlay\ndump state\nquit\n");
     ASSERT_EQ(parsed.error, "");
     ASSERT_EQ(parsed.commands.size(), 7u);
     EXPECT_FLOAT_EQ(parsed.commands[0].seconds, 1.5f);
@@ -86,7 +86,7 @@ TEST(AutomationScriptTest, AnErrorNamesFileLineAndCause) {
 }
 
 class Runner : public ::testing::Test {
-protected:
+  protected:
     Runner() {
         runtime.Scenes().Register("Menu", [](Engine::Runtime& rt) { rt.CreateObject("m"); });
         runtime.Scenes().Load("Menu");
@@ -109,10 +109,11 @@ TEST_F(Runner, WaitAndFramesAdvanceRealTime) {
 
 TEST_F(Runner, DumpStatePrintsOneJsonLine) {
     runtime.GetTime().timeScale = 0.5f;
-    EXPECT_EQ(Run("dump state\n", {.addState = [](Engine::Runtime&, nlohmann::json& state) {
-                      state["gameManager"] = {{"GameMode", "Level"}};
-                  }}),
-              ExitOk);
+    HarnessHooks hooks;
+    hooks.addState = [](Engine::Runtime&, nlohmann::json& state) {
+        state["gameManager"] = {{"GameMode", "Level"}};
+    };
+    EXPECT_EQ(Run("dump state\n", hooks), ExitOk);
     std::string line = out.str();
     ASSERT_EQ(line.rfind("STATE ", 0), 0u);
     nlohmann::json state = nlohmann::json::parse(line.substr(6));

@@ -1,0 +1,99 @@
+#include "apps/game/AutomationScript.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace Game {
+namespace {
+
+std::string Trim(const std::string& text) {
+    size_t begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return "";
+    size_t end = text.find_last_not_of(" \t\r");
+    return text.substr(begin, end - begin + 1);
+}
+
+// Splits off the first word; `rest` is what follows it, trimmed.
+std::string FirstWord(const std::string& line, std::string& rest) {
+    size_t space = line.find_first_of(" \t");
+    if (space == std::string::npos) {
+        rest.clear();
+        return line;
+    }
+    rest = Trim(line.substr(space));
+    return line.substr(0, space);
+}
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// Fills `command` from one non-empty line; returns the cause of an error, or "".
+std::string ParseLine(const std::string& line, ScriptCommand& command) {
+    std::string rest;
+    std::string verb = FirstWord(line, rest);
+    using Kind = ScriptCommand::Kind;
+    if (verb == "wait") {
+        command.kind = Kind::Wait;
+        if (!ParseNumber(rest, command.seconds) || !(command.seconds >= 0)) {
+            return "wait needs a number of seconds, not \"" + rest + "\"";
+        }
+    } else if (verb == "frames") {
+        command.kind = Kind::Frames;
+        if (!ParseNumber(rest, command.frames) || command.frames < 0) {
+            return "frames needs a whole number, not \"" + rest + "\"";
+        }
+    } else if (verb == "press") {
+        command.kind = Kind::Press;
+        command.name = rest;
+        if (rest.empty()) return "press needs the name of a button";
+    } else if (verb == "key") {
+        command.kind = Kind::Key;
+        command.name = FirstWord(rest, command.action);
+        if (command.name.empty() ||
+            (command.action != "down" && command.action != "up" && command.action != "tap")) {
+            return "key needs a key name and down, up or tap";
+        }
+    } else if (verb == "expect-scene") {
+        command.kind = Kind::ExpectScene;
+        command.name = rest;
+        if (rest.empty()) return "expect-scene needs a scene name";
+    } else if (verb == "dump") {
+        command.kind = Kind::DumpState;
+        if (rest != "state") return "the only dump is \"dump state\"";
+    } else if (verb == "quit") {
+        command.kind = Kind::Quit;
+        if (!rest.empty()) return "quit takes nothing after it";
+    } else {
+        return "unknown command \"" + verb + "\"";
+    }
+    return "";
+}
+
+}  // namespace
+
+ParsedScript ParseAutomationScript(const std::string& fileName, const std::string& text) {
+    ParsedScript parsed;
+    std::istringstream lines(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ++number;
+        std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        ScriptCommand command;
+        command.line = number;
+        std::string cause = ParseLine(line, command);
+        if (!cause.empty()) {
+            parsed.error = fileName + ":" + std::to_string(number) + ": " + cause;
+            parsed.commands.clear();
+            return parsed;
+        }
+        parsed.commands.push_back(std::move(command));
+    }
+    return parsed;
+}
+
+}  // namespace Game

@@ -1,0 +1,94 @@
+#include "apps/game/GameApp.h"
+
+#include <ostream>
+
+#include "apps/game/GameHooks.h"
+#include "apps/game/ScriptRunner.h"
+#include "content/registry/ContentRegistry.h"
+#include "engine/core/Runtime.h"
+#include "engine/io/Files.h"
+#include "engine/log/Log.h"
+
+#ifndef SUPERHERO_VERSION
+#define SUPERHERO_VERSION "0.0.0"
+#endif
+
+namespace Game {
+namespace {
+
+// How long a headless run with neither a script nor --seconds lasts.
+constexpr float kDefaultHeadlessSeconds = 10.0f;
+// The first scene of the game; until it is registered, the first scene content registers.
+constexpr const char* kFirstScene = "SplashScreen";
+
+std::string ChooseFirstScene(const GameOptions& options, Engine::Runtime& runtime) {
+    if (options.firstScene) return *options.firstScene;
+    if (runtime.Scenes().Has(kFirstScene)) return kFirstScene;
+    const auto& names = runtime.Scenes().Names();
+    return names.empty() ? std::string() : names.front();
+}
+
+bool LoadScript(const GameOptions& options, std::vector<ScriptCommand>& commands,
+                std::ostream& errors) {
+    if (!options.script) return true;
+    std::optional<std::string> text = Engine::Files::ReadAll(*options.script);
+    if (!text) {
+        errors << options.script->string() << ": cannot read the script\n";
+        return false;
+    }
+    ParsedScript parsed = ParseAutomationScript(options.script->string(), *text);
+    if (!parsed.error.empty()) {
+        errors << parsed.error << "\n";
+        return false;
+    }
+    commands = std::move(parsed.commands);
+    return true;
+}
+
+}  // namespace
+
+int RunGame(const GameOptions& options, std::ostream& out, std::ostream& errors,
+            const std::function<void(Engine::Runtime&)>& addContent) {
+    if (options.help) {
+        out << GameUsage();
+        return ExitOk;
+    }
+    if (options.version) {
+        out << "superhero " << SUPERHERO_VERSION << " (build " << SUPERHERO_BUILD_NUMBER << ")\n";
+        return ExitOk;
+    }
+    std::vector<ScriptCommand> commands;
+    if (!LoadScript(options, commands, errors)) return ExitScriptError;
+
+    if (options.dataDirectory) Engine::Files::SetDataDirectory(*options.dataDirectory);
+    if (!options.headless) {
+        Engine::Log::Warning("This build has no window yet; running headless");
+    }
+
+    Engine::Runtime runtime;
+    ConfigureGame(runtime, options);
+    Content::RegisterAll(runtime);
+    if (addContent) addContent(runtime);
+    std::string firstScene = ChooseFirstScene(options, runtime);
+    if (firstScene.empty()) {
+        errors << "no scene is registered; nothing to run\n";
+        return ExitScriptError;
+    }
+    if (!runtime.Scenes().Load(firstScene)) return ExitScriptError;
+    Engine::Log::Info("Starting in scene \"" + firstScene + "\"");
+
+    ScriptRunner runner(runtime, options.frameTime,
+                        options.script ? options.script->string() : std::string(),
+                        MakeHarnessHooks());
+    int code = runner.Run(commands, out, errors);
+    if (code != ExitOk || runner.QuitRequested()) return code;
+
+    float length = options.seconds.value_or(options.script ? 0.0f : kDefaultHeadlessSeconds);
+    while (runtime.GetTime().realTime + options.frameTime * 0.5 < length &&
+           !runtime.QuitRequested()) {
+        runtime.Step(options.frameTime);
+    }
+    return ExitOk;
+}
+
+}  // namespace Game

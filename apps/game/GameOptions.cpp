@@ -1,0 +1,79 @@
+#include "apps/game/GameOptions.h"
+
+#include <charconv>
+
+namespace Game {
+namespace {
+
+std::optional<float> ParsePositive(const std::string& text) {
+    float value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !(value > 0)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string GameUsage() {
+    return "usage: superhero [options]\n"
+           "  --help             show this help\n"
+           "  --version          print the version and build number\n"
+           "  --headless         run without a window or sound device\n"
+           "  --data-dir DIR     persistent data directory (default: the XDG data directory)\n"
+           "  --server URL       base address of the product server\n"
+           "  --seconds S        stop after S seconds of real time\n"
+           "  --frame-time S     real duration of one frame (default 1/60)\n"
+           "  --scene NAME       first scene to load (default: the game's first scene)\n"
+           "  --script FILE      run an automation script (see the README)\n";
+}
+
+ParsedOptions ParseGameOptions(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed;
+    GameOptions& options = parsed.options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& flag = arguments[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= arguments.size()) {
+                parsed.error = flag + " needs a value";
+                return nullptr;
+            }
+            return &arguments[++i];
+        };
+        if (flag == "--help") {
+            options.help = true;
+        } else if (flag == "--version") {
+            options.version = true;
+        } else if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--data-dir") {
+            if (const std::string* v = value()) options.dataDirectory = *v;
+        } else if (flag == "--server") {
+            if (const std::string* v = value()) options.serverUrl = *v;
+        } else if (flag == "--scene") {
+            if (const std::string* v = value()) options.firstScene = *v;
+        } else if (flag == "--script") {
+            if (const std::string* v = value()) options.script = *v;
+        } else if (flag == "--seconds" || flag == "--frame-time") {
+            const std::string* v = value();
+            if (!v) break;
+            std::optional<float> number = ParsePositive(*v);
+            if (!number) {
+                parsed.error = flag + " needs a positive number, not \"" + *v + "\"";
+                break;
+            }
+            if (flag == "--seconds") {
+                options.seconds = number;
+            } else {
+                options.frameTime = *number;
+            }
+        } else {
+            parsed.error = "unknown option \"" + flag + "\"";
+        }
+        if (!parsed.error.empty()) break;
+    }
+    return parsed;
+}
+
+}  // namespace Game

@@ -1,0 +1,30 @@
+#pragma once
+// The game's command line.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Game {
+
+struct GameOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<std::filesystem::path> dataDirectory;
+    std::optional<std::string> serverUrl;
+    std::optional<float> seconds;
+    float frameTime = 1.0f / 60.0f;
+    std::optional<std::string> firstScene;
+    std::optional<std::filesystem::path> script;
+};
+
+struct ParsedOptions {
+    GameOptions options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParsedOptions ParseGameOptions(const std::vector<std::string>& arguments);
+std::string GameUsage();
+
+}  // namespace Game

@@ -1,0 +1,103 @@
+#include "apps/game/ScriptRunner.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "engine/core/Runtime.h"
+
+namespace Game {
+
+ScriptRunner::ScriptRunner(Engine::Runtime& runtime, float frameTime, std::string fileName,
+                           HarnessHooks hooks)
+    : runtime_(runtime),
+      frameTime_(frameTime),
+      fileName_(std::move(fileName)),
+      hooks_(std::move(hooks)) {}
+
+int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& out,
+                      std::ostream& errors) {
+    for (const ScriptCommand& command : commands) {
+        std::string error;
+        int code = RunOne(command, out, error);
+        if (code == ExitScriptError) {
+            errors << fileName_ << ":" << command.line << ": " << error << "\n";
+        } else if (code == ExitUnexpectedScene) {
+            errors << fileName_ << ":" << command.line << ": " << error << "\n";
+        }
+        if (code != ExitOk) return code;
+        if (quit_ || runtime_.QuitRequested()) break;
+    }
+    return ExitOk;
+}
+
+int ScriptRunner::RunOne(const ScriptCommand& command, std::ostream& out, std::string& error) {
+    using Kind = ScriptCommand::Kind;
+    switch (command.kind) {
+        case Kind::Wait:
+            StepFrames(std::llround(command.seconds / frameTime_));
+            return ExitOk;
+        case Kind::Frames:
+            StepFrames(command.frames);
+            return ExitOk;
+        case Kind::Press:
+            if (!hooks_.press) {
+                error = "press: this build has no interface to press buttons in";
+                return ExitScriptError;
+            }
+            return hooks_.press(runtime_, command.name, error) ? ExitOk : ExitScriptError;
+        case Kind::Key:
+            if (!hooks_.key) {
+                error = "key: this build has no input to send keys to";
+                return ExitScriptError;
+            }
+            if (!hooks_.key(runtime_, command.name,
+                            command.action == "tap" ? "down" : command.action, error)) {
+                return ExitScriptError;
+            }
+            if (command.action == "tap") keysToRelease_.push_back(command.name);
+            return ExitOk;
+        case Kind::ExpectScene:
+            if (runtime_.Scenes().ActiveSceneName() != command.name) {
+                error = "expected scene \"" + command.name + "\" but the active scene is \"" +
+                        runtime_.Scenes().ActiveSceneName() + "\"";
+                return ExitUnexpectedScene;
+            }
+            return ExitOk;
+        case Kind::DumpState: {
+            nlohmann::json state = RuntimeState(runtime_);
+            if (hooks_.addState) hooks_.addState(runtime_, state);
+            out << "STATE " << state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                << std::endl;
+            return ExitOk;
+        }
+        case Kind::Quit:
+            quit_ = true;
+            return ExitOk;
+    }
+    return ExitOk;
+}
+
+void ScriptRunner::StepFrames(long long frames) {
+    for (long long i = 0; i < frames && !runtime_.QuitRequested(); ++i) {
+        runtime_.Step(frameTime_);
+        // Release tapped keys after the frame that saw them go down.
+        for (const std::string& key : keysToRelease_) {
+            std::string ignored;
+            if (hooks_.key) hooks_.key(runtime_, key, "up", ignored);
+        }
+        keysToRelease_.clear();
+    }
+}
+
+nlohmann::json RuntimeState(Engine::Runtime& runtime) {
+    const Engine::Time& time = runtime.GetTime();
+    return {
+        {"scene", runtime.Scenes().ActiveSceneName()},
+        {"timeScale", time.timeScale},
+        {"realTime", time.realTime},
+        {"gameTime", time.time},
+        {"frame", time.frameCount},
+    };
+}
+
+}  // namespace Game

@@ -1,0 +1,58 @@
+#pragma once
+// Runs an automation script against a runtime, stepping frames of a fixed real duration.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/game/AutomationScript.h"
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Game {
+
+// What the harness needs from the game's subsystems; each returns false with an error text
+// when the command cannot be carried out.
+struct HarnessHooks {
+    std::function<bool(Engine::Runtime&, const std::string& button, std::string& error)> press;
+    std::function<bool(Engine::Runtime&, const std::string& key, const std::string& action,
+                       std::string& error)>
+        key;
+    // Adds the game's own members ("gameManager", "save") to a state dump.
+    std::function<void(Engine::Runtime&, nlohmann::json& state)> addState;
+};
+
+// Exit codes of the game, shared with the command line.
+enum ExitCode { ExitOk = 0, ExitScriptError = 2, ExitUnexpectedScene = 3 };
+
+class ScriptRunner {
+  public:
+    ScriptRunner(Engine::Runtime& runtime, float frameTime, std::string fileName,
+                 HarnessHooks hooks);
+
+    // Runs every command in order; stops early at `quit`, an error (code 2, with
+    // "FILE:LINE: cause" on `errors`) or a scene mismatch (code 3).
+    int Run(const std::vector<ScriptCommand>& commands, std::ostream& out, std::ostream& errors);
+    bool QuitRequested() const { return quit_; }
+
+  private:
+    int RunOne(const ScriptCommand& command, std::ostream& out, std::string& error);
+    void StepFrames(long long frames);
+
+    Engine::Runtime& runtime_;
+    float frameTime_;
+    std::string fileName_;
+    HarnessHooks hooks_;
+    bool quit_ = false;
+    // A tapped key is released on the frame after it was pressed.
+    std::vector<std::string> keysToRelease_;
+};
+
+// The state every dump carries: the active scene, the time scale and the clocks.
+nlohmann::json RuntimeState(Engine::Runtime& runtime);
+
+}  // namespace Game
