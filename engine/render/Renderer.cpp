@@ -1,0 +1,18 @@
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = false;
+}
+
+const std::shared_ptr<Material>& Renderer::GetMaterial() {
+    if (material_ && !ownsMaterial_) {
+        material_ = std::make_shared<Material>(*material_);
+        ownsMaterial_ = true;
+    }
+    return material_;
+}
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+// Steps every tween once per frame in the tweens phase (after late update, before the
+// interface), in the order they were made. Made on first use by the first tween.
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "platform/tween/TweenCore.h"
+
+namespace Platform {
+
+class TweenService : public Engine::RuntimeService {
+  public:
+    explicit TweenService(Engine::Runtime& runtime);
+
+    void Add(std::shared_ptr<TweenCore> tween);
+    // Kills every live tween owned by `owner`; returns how many.
+    int KillAll(const Engine::SceneObject& owner, bool complete);
+    // Live tweens (not yet completed or killed).
+    size_t ActiveCount() const;
+
+    // The source of the shakes' random paths; seeded, so runs repeat.
+    std::mt19937& Random() { return random_; }
+    void SetRandomSeed(uint32_t seed) { random_.seed(seed); }
+
+  private:
+    void StepAll();
+
+    Engine::Runtime& runtime_;
+    std::vector<std::shared_ptr<TweenCore>> tweens_;
+    std::mt19937 random_{0x5eed};
+};
+
+}  // namespace Platform
