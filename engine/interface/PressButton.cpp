@@ -1,0 +1,68 @@
+#include "engine/interface/PressButton.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/interface/Button.h"
+#include "engine/interface/Canvas.h"
+#include "engine/interface/Dropdown.h"
+#include "engine/interface/InterfaceRect.h"
+#include "engine/interface/InterfaceSystem.h"
+
+namespace Engine {
+namespace {
+
+Button* FindButton(const Runtime& runtime, std::string_view name) {
+    for (Button* button : runtime.FindObjectsOfType<Button>()) {
+        if (button->IsActiveAndEnabled() && button->Name() == name) return button;
+    }
+    return nullptr;
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// Why the pointer at the button's centre would not click it; empty when it would.
+std::string WhyNotClickable(const Button& button, const PointerHit& hit) {
+    const std::string name = Quoted(button.Name());
+    if (hit.closesList)
+        return "Button " + name + " is covered by the open list of " +
+               Quoted(hit.closesList->Name());
+    if (!hit.object)
+        return "Button " + name + " does not catch the pointer (a group above it catches no " +
+               "touches, or it has no size)";
+    if (hit.control != &button)
+        return "Button " + name + " is covered by " + Quoted(hit.object->Name());
+    if (!button.IsInteractable()) return "Button " + name + " is not interactable";
+    return {};
+}
+
+}  // namespace
+
+bool PressButtonByName(Runtime& runtime, std::string_view name, std::string& error) {
+    error.clear();
+    Button* button = FindButton(runtime, name);
+    if (!button) {
+        error = "There is no active button named " + Quoted(name);
+        return false;
+    }
+    const Canvas* canvas = RootCanvasOf(button->GetSceneObject());
+    if (!canvas) {
+        error = "Button " + Quoted(name) + " is not on a canvas";
+        return false;
+    }
+    InterfaceSystem& interface = runtime.Service<InterfaceSystem>();
+    const Vector2 centre = CanvasRectOf(button->GetSceneObject()).Centre();
+    const Vector2 point = canvas->CanvasToScreen(centre, interface.ScreenSize());
+    // Look before pressing, so that a press meant for this button never lands on another.
+    error = WhyNotClickable(*button, interface.HitTest(point));
+    if (!error.empty()) return false;
+    interface.PointerDown(AutomationPointerId, point);
+    if (interface.PointerUp(AutomationPointerId, point) != button) {
+        error = "Button " + Quoted(name) +
+                " took the press but did not click (its own press handling changed it)";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine

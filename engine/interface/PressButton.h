@@ -1,0 +1,23 @@
+#pragma once
+// Pressing a button by the name of its scene object, for automation scripts and tests.
+//
+// The press goes down and up at the centre of the button's rectangle through the interface's
+// pointer routing, exactly as a finger would, so a button that a player could not click is not
+// clicked: one that is covered by something catching touches, one that is not interactable,
+// one whose groups catch no touches.
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class Runtime;
+
+// The pointer that automated presses use, apart from the mouse (0) and touches (1 and up), so
+// a press never disturbs a pointer that is really held down.
+inline constexpr int AutomationPointerId = 1000;
+
+// Clicks the first active, enabled button whose scene object is called `name` (depth first
+// over the scene). True when the button was clicked; otherwise false, and `error` says why.
+bool PressButtonByName(Runtime& runtime, std::string_view name, std::string& error);
+
+}  // namespace Engine
