@@ -1,5 +1,6 @@
 #include "apps/product-server/Admin.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -107,10 +108,9 @@ std::optional<BoundValue> CheckValue(const AdminParam& param, const std::string&
 
 // ":campaign_type" for "--campaign-type".
 std::string ParameterName(const char* flag) {
-    std::string name = ":" + std::string(flag + 2);
-    for (char& c : name) {
-        if (c == '-') c = '_';
-    }
+    std::string name(":");
+    name.append(std::string_view(flag).substr(2));
+    std::replace(name.begin(), name.end(), '-', '_');
     return name;
 }
 
