@@ -1,0 +1,99 @@
+#pragma once
+// Shared set-up of the session tests: a runtime, a fresh data directory, and the shared static
+// project data put back afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "engine/core/Runtime.h"
+#include "engine/io/Files.h"
+#include "src/shared/SharedUtils.h"
+#include "src/shared/VrennSettings.h"
+
+namespace SessionTest {
+
+using ZelvoInteractive::Shared::SharedUtils;
+
+// A fresh data directory for one test, deleted with everything in it afterwards.
+class TempDataDirectory {
+  public:
+    TempDataDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "session-test-XXXXXX");
+        if (char* made = ::mkdtemp(pattern.data())) path_ = made;
+        Engine::Files::SetDataDirectory(path_);
+    }
+    ~TempDataDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDataDirectory(const TempDataDirectory&) = delete;
+    TempDataDirectory& operator=(const TempDataDirectory&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Puts the shared static project data back as it was.
+struct SharedDataSnapshot {
+    int32_t projectId = SharedUtils::ProjectID;
+    std::string signature = SharedUtils::Signature;
+    bool enableLogs = SharedUtils::EnableLogs;
+    bool testAds = SharedUtils::TestAds;
+    ZelvoInteractive::Shared::Brands brand = SharedUtils::Brand;
+    ZelvoInteractive::Shared::Platforms platform = SharedUtils::Platform;
+    ZelvoInteractive::Shared::ProjectCategory category = SharedUtils::Category;
+    ZelvoInteractive::Shared::Orientation orientation = SharedUtils::GameOrientation;
+
+    ~SharedDataSnapshot() {
+        SharedUtils::ProjectID = projectId;
+        SharedUtils::Signature = signature;
+        SharedUtils::EnableLogs = enableLogs;
+        SharedUtils::TestAds = testAds;
+        SharedUtils::Brand = brand;
+        SharedUtils::Platform = platform;
+        SharedUtils::Category = category;
+        SharedUtils::GameOrientation = orientation;
+    }
+};
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Replaces the first occurrence of `from` in the file with `to`; fails the test when absent.
+inline void EditFile(const std::filesystem::path& path, const std::string& from,
+                     const std::string& to) {
+    std::string text = ReadFile(path);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << "\"" << from << "\" is not in the file:\n" << text;
+    text.replace(at, from.size(), to);
+    WriteFile(path, text);
+}
+
+class SessionFixture : public testing::Test {
+  protected:
+    // Registers the project settings asset for this test's runtime.
+    void AuthorSettings(const std::string& json) {
+        runtime_.Resources().RegisterValue(
+            ZelvoInteractive::Ostrel::Settings::VrennSettings::kResourcePath,
+            std::make_shared<Engine::TextResource>(json));
+    }
+
+    SharedDataSnapshot snapshot_;
+    TempDataDirectory data_;
+    Engine::Runtime runtime_;
+};
+
+}  // namespace SessionTest
