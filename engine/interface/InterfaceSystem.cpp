@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/interface/Canvas.h"
 #include "engine/interface/Dropdown.h"
 #include "engine/interface/InterfaceElement.h"
@@ -38,7 +39,29 @@ Vector2 PointOnCanvasOf(const SceneObject& object, const Vector2& screenPoint,
 
 }  // namespace
 
-InterfaceSystem::InterfaceSystem(Runtime& runtime) : runtime_(runtime) {}
+InterfaceSystem::InterfaceSystem(Runtime& runtime) : runtime_(runtime) {
+    runtime.Service<Input>();  // so that its input phase runs from the first frame
+    runtime.AddPhaseHook(FramePhase::Interface, [this] { RouteInput(); });
+}
+
+void InterfaceSystem::RouteInput() {
+    const std::vector<PointerEvent>& events = runtime_.Service<Input>().PointerEvents();
+    // By index: handlers may inject more input, which waits for the next frame anyway.
+    for (size_t i = 0; i < events.size(); ++i) {
+        const PointerEvent event = events[i];
+        switch (event.phase) {
+            case PointerPhase::Down:
+                PointerDown(event.pointerId, event.position);
+                break;
+            case PointerPhase::Move:
+                PointerMove(event.pointerId, event.position);
+                break;
+            case PointerPhase::Up:
+                PointerUp(event.pointerId, event.position);
+                break;
+        }
+    }
+}
 
 void InterfaceSystem::SetScreenSize(const Vector2& size) {
     const bool valid = size.x > 0 && size.y > 0 && std::isfinite(size.x) && std::isfinite(size.y);

@@ -59,6 +59,9 @@ class InterfaceSystem : public RuntimeService {
     Dropdown* OpenList() const;
 
   private:
+    // The interface phase: this frame's pointer events from the input service.
+    void RouteInput();
+
     Runtime& runtime_;
     Vector2 screenSize_{1920, 1080};
     std::map<int, Ref<Selectable>> pressed_;

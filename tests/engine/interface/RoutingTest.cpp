@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/interface/InterfaceGroup.h"
 #include "engine/interface/Picture.h"
 #include "engine/interface/Text.h"
@@ -160,6 +161,18 @@ TEST_F(RoutingTest, ControlsHearDownDragAndUp) {
     Interface().PointerMove(4, {100, 50});  // another pointer pressed nothing
     Interface().PointerUp(3, {150, 50});
     EXPECT_EQ(journal, (std::vector<std::string>{"down 100", "drag 200", "up 300"}));
+}
+
+TEST_F(RoutingTest, PointerFromTheInputServiceIsRoutedInTheInterfacePhase) {
+    CountedButton& pause = AddButton(canvasObject, "PauseGame", {0, 0}, {100, 100});
+    Input& input = runtime.Service<Input>();
+    input.InjectPointerDown({50, 50});
+    input.InjectPointerUp({50, 50});
+    runtime.Step(0.02f);
+    EXPECT_EQ(Interface().PressedBy(0), pause.button);  // the lift comes a frame later
+    EXPECT_EQ(pause.clicks, 0);
+    runtime.Step(0.02f);
+    EXPECT_EQ(pause.clicks, 1);
 }
 
 }  // namespace
