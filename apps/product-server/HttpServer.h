@@ -1,7 +1,6 @@
 // The HTTP face of the product server: routes, limits, request log and shutdown.
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -42,8 +42,7 @@ inline constexpr int kAdTypeInterstitialVideo = 7;
 template <size_t N>
 constexpr bool IsOneOf(const std::array<std::string_view, N>& names, std::string_view value) {
     for (std::string_view name : names) {
-        if (name == value)
-            return true;
+        if (name == value) return true;
     }
     return false;
 }

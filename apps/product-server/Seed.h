@@ -9,12 +9,16 @@
 
 namespace ProductServer {
 
+// The demo project's identity, which the game's settings asset names. It guards nothing but
+// this development server's demo data; --project-id and --signature replace it.
+inline constexpr std::int64_t kDemoProjectId = 1001;
+inline constexpr const char* kDemoSignature = "a9f3c2e1d4b5";
+
 struct SeedOptions {
     std::string dbPath;
     std::filesystem::path filesDir;
-    // The identity the game's settings asset names.
-    std::int64_t projectId = 1001;
-    std::string signature;
+    std::int64_t projectId = kDemoProjectId;
+    std::string signature = kDemoSignature;
     // Replace an existing database's contents instead of refusing.
     bool force = false;
 };

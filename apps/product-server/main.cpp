@@ -14,11 +14,6 @@ namespace {
 
 using namespace ProductServer;
 
-// The demo identity the game's settings asset names; overridable with --project-id and
-// --signature.
-constexpr long long kDemoProjectId = 1001;
-constexpr const char* kDemoSignature = "a9f3c2e1d4b5";
-
 void PrintUsage() {
     std::printf(
         "usage: product-server COMMAND [flags]\n"
@@ -109,7 +104,9 @@ int Serve(const std::vector<std::string>& args) {
     if (!options) return 2;
     std::error_code error;
     if (flags->Has("seed-if-missing") && !std::filesystem::exists(options->dbPath, error)) {
-        SeedOptions seed{options->dbPath, options->filesDir, kDemoProjectId, kDemoSignature};
+        SeedOptions seed;
+        seed.dbPath = options->dbPath;
+        seed.filesDir = options->filesDir;
         if (!SeedDemoData(seed)) return 1;
     }
     return RunServe(*options);
