@@ -31,6 +31,13 @@ size_t UsableCount(const PoolerObject& entry) {
                     entry.objectsInPool.size());
 }
 
+// A copy that can be handed out: still there, and switched off itself. The own switch, not
+// the hierarchy: a copy handed out under a parent that is switched off is still in use.
+bool IsIdle(const PoolerObject& entry, size_t index) {
+    const SceneObject* copy = entry.objectsInPool[index].Get();
+    return copy && !copy->ActiveSelf();
+}
+
 }  // namespace
 
 Pooler* Pooler::Instance() {
@@ -42,48 +49,30 @@ Pooler* Pooler::Instance() {
 }
 
 void Pooler::Wake() {
-    if (!instance)
-        instance = this;
+    if (!instance) instance = this;
     dialogContainer = GetRuntime().Find("Dialogs");
     parentContainer = &GetSceneObject();
-    for (PoolerObject& entry : spawnedObjects)
-        FillEntry(entry);
+    for (size_t i = 0; i < spawnedObjects.size(); ++i)
+        FillEntry(i);
 }
 
-void Pooler::FillEntry(PoolerObject& entry) {
+// ---- making copies ------------------------------------------------------------------------
+
+void Pooler::FillEntry(size_t entryIndex) {
+    const PoolerObject& entry = spawnedObjects[entryIndex];
     SceneObject* container = parentContainer.Get();
-    if (ContainsLowerCase(entry.name, "notification"))
-        container = dialogContainer.Get();
-    if (!container)
-        return;  // a notification entry in a scene without "Dialogs" gets no copies
+    if (ContainsLowerCase(entry.name, "notification")) container = dialogContainer.Get();
+    if (!container) return;  // a notification entry in a scene without "Dialogs" gets no copies
     const bool namedAfterTemplate = ContainsLowerCase(entry.name, "pallet");
     for (int i = 0; i < entry.maxToInstantiate; ++i) {
         std::string name = entry.name + std::to_string(i);
-        if (namedAfterTemplate && entry.pObject)
-            name = entry.pObject->Name();
-        if (!MakeCopy(entry, *container, std::move(name)))
-            return;
+        if (namedAfterTemplate && entry.pObject) name = entry.pObject->Name();
+        if (!MakeCopy(entryIndex, *container, std::move(name))) return;
     }
 }
 
-SceneObject* Pooler::MakeCopy(PoolerObject& entry, SceneObject& container, std::string name) {
-    SceneObject* original = entry.pObject.Get();
-    if (!original) {
-        Engine::Log::Error("Pooler: the entry \"" + entry.name +
-                           "\" has no template to copy; it gets no more copies");
-        return nullptr;
-    }
-    SceneObject* copy = GetRuntime().Instantiate(*original, &container);
-    if (!copy)
-        return nullptr;
-    copy->SetName(std::move(name));
-    copy->AddComponent<RemoveFromScene>()->SetMaxTime(entry.lifetime, entry.removeManual);
-    copy->SetActive(false);
-    entry.objectsInPool.emplace_back(copy);
-    return copy;
-}
-
-bool Pooler::Grow(PoolerObject& entry) {
+bool Pooler::Grow(size_t entryIndex) {
+    PoolerObject& entry = spawnedObjects[entryIndex];
     SceneObject* container = parentContainer.Get();
     if (!container || !entry.pObject || entry.addMoreAmount <= 0) {
         Engine::Log::Warning("Pooler: the entry \"" + entry.name +
@@ -92,50 +81,116 @@ bool Pooler::Grow(PoolerObject& entry) {
     }
     const std::string templateName = entry.pObject->Name();
     for (int i = 0; i < entry.addMoreAmount; ++i) {
-        if (!MakeCopy(entry, *container, templateName + std::to_string(entry.maxToInstantiate + i)))
+        if (!MakeCopy(entryIndex, *container,
+                      templateName + std::to_string(entry.maxToInstantiate + i)))
             return false;
     }
     entry.maxToInstantiate += entry.addMoreAmount;
     return true;
 }
 
+SceneObject* Pooler::MakeCopy(size_t entryIndex, SceneObject& container, std::string name) {
+    PoolerObject& entry = spawnedObjects[entryIndex];
+    SceneObject* original = entry.pObject.Get();
+    if (!original) {
+        Engine::Log::Error("Pooler: the entry \"" + entry.name +
+                           "\" has no template to copy; it gets no more copies");
+        return nullptr;
+    }
+    SceneObject* copy = GetRuntime().Instantiate(*original, &container);
+    if (!copy) return nullptr;
+    copy->SetName(std::move(name));
+    auto* remover = copy->AddComponent<RemoveFromScene>();
+    remover->SetMaxTime(entry.lifetime, entry.removeManual);
+    copy->SetActive(false);
+    const int copyIndex = static_cast<int>(entry.objectsInPool.size());
+    entry.objectsInPool.emplace_back(copy);
+    entry.idleHints.push(copyIndex);
+    remover->onDisabled = [pool = Engine::Ref<Pooler>(this), entryIndex, copyIndex] {
+        if (Pooler* owner = pool.Get()) owner->NoteIdle(entryIndex, copyIndex);
+    };
+    return copy;
+}
+
+// ---- finding an idle copy -----------------------------------------------------------------
+
+void Pooler::NoteIdle(size_t entryIndex, int copyIndex) {
+    if (entryIndex >= spawnedObjects.size()) return;
+    PoolerObject& entry = spawnedObjects[entryIndex];
+    entry.idleHints.push(copyIndex);
+    // Copies switched on and off by other code leave stale hints behind; start afresh from
+    // the copies themselves before the hints outgrow the pool.
+    if (entry.idleHints.size() > 2 * entry.objectsInPool.size() + 16) {
+        entry.idleHints = {};
+        for (size_t i = 0; i < entry.objectsInPool.size(); ++i) {
+            if (IsIdle(entry, i)) entry.idleHints.push(static_cast<int>(i));
+        }
+    }
+}
+
+int Pooler::TakeIdleCopy(PoolerObject& entry) {
+    RecheckParked(entry);
+    const size_t usable = UsableCount(entry);
+    while (!entry.idleHints.empty()) {
+        const int index = entry.idleHints.top();
+        entry.idleHints.pop();
+        if (index < 0 || static_cast<size_t>(index) >= usable) continue;
+        if (IsIdle(entry, index)) return index;
+        const SceneObject* copy = entry.objectsInPool[index].Get();
+        if (copy && !copy->ActiveInHierarchy()) Park(entry, index);
+    }
+    // Out of hints: a copy whose RemoveFromScene was disabled or removed by other code can go
+    // idle unheard, so look at every copy before calling the entry used up.
+    return FirstIdleCopy(entry);
+}
+
 int Pooler::FirstIdleCopy(const PoolerObject& entry) const {
     const size_t usable = UsableCount(entry);
     for (size_t i = 0; i < usable; ++i) {
-        // The own switch, not the hierarchy: a copy handed out under an inactive parent is
-        // still in use.
-        const SceneObject* copy = entry.objectsInPool[i].Get();
-        if (copy && !copy->ActiveSelf())
-            return static_cast<int>(i);
+        if (IsIdle(entry, i)) return static_cast<int>(i);
     }
     return -1;
 }
 
+void Pooler::Park(PoolerObject& entry, int copyIndex) {
+    if (std::find(entry.parked.begin(), entry.parked.end(), copyIndex) == entry.parked.end())
+        entry.parked.push_back(copyIndex);
+}
+
+void Pooler::RecheckParked(PoolerObject& entry) {
+    std::erase_if(entry.parked, [&](int index) {
+        const SceneObject* copy = entry.objectsInPool[index].Get();
+        if (copy && !copy->ActiveSelf()) entry.idleHints.push(index);
+        // Once back in an active hierarchy, its RemoveFromScene hears of it again.
+        return !copy || !copy->ActiveSelf() || copy->ActiveInHierarchy();
+    });
+}
+
 PoolerObject* Pooler::FindEntry(std::string_view name) {
     for (PoolerObject& entry : spawnedObjects) {
-        if (entry.name == name)
-            return &entry;
+        if (entry.name == name) return &entry;
     }
     Engine::Log::Warning("Pooler: no entry is named \"" + std::string(name) + "\"");
     return nullptr;
 }
 
+// ---- handing out and putting back ---------------------------------------------------------
+
 SceneObject* Pooler::ReturnObject(std::string_view lType, const Vector3& spawnPos,
                                   SceneObject* parent, const Quaternion& spawnRot,
                                   bool localRotation) {
     PoolerObject* entry = FindEntry(lType);
-    if (!entry)
-        return nullptr;
-    int index = FirstIdleCopy(*entry);
-    if (index < 0 && entry->addMore && Grow(*entry))
-        index = FirstIdleCopy(*entry);
-    if (index < 0)
-        return nullptr;
+    if (!entry) return nullptr;
+    const size_t entryIndex = static_cast<size_t>(entry - spawnedObjects.data());
+    int index = TakeIdleCopy(*entry);
+    if (index < 0 && entry->addMore && Grow(entryIndex)) index = TakeIdleCopy(*entry);
+    if (index < 0) return nullptr;
     entry->currentIndex = index;
     SceneObject* copy = entry->objectsInPool[index].Get();
     copy->SetActive(false);  // so that its enable handling runs afresh
     Place(*entry, *copy, spawnPos, parent, spawnRot, localRotation);
     copy->SetActive(true);
+    if (!copy->ActiveInHierarchy()) Park(*entry, index);
     return copy;
 }
 
@@ -143,12 +198,10 @@ void Pooler::Place(const PoolerObject& entry, SceneObject& copy, const Vector3& 
                    SceneObject* parent, const Quaternion& spawnRot, bool localRotation) const {
     // Attached first, keeping the world pose, so that a local rotation is relative to the
     // parent the copy is handed out under rather than to wherever it was before.
-    if (parent)
-        copy.SetParent(parent, true);
+    if (parent) copy.SetParent(parent, true);
     copy.transform.SetPosition(spawnPos);
     if (entry.useOriginalRotation) {
-        if (entry.pObject)
-            copy.transform.SetRotation(entry.pObject->transform.Rotation());
+        if (entry.pObject) copy.transform.SetRotation(entry.pObject->transform.Rotation());
     } else if (localRotation) {
         copy.transform.SetRotation(spawnRot);
     } else {
@@ -167,12 +220,10 @@ void Pooler::ReturnToParent(SceneObject* child) {
 
 void Pooler::DisableAllInstanceOfObject(std::string_view obj) {
     PoolerObject* entry = FindEntry(obj);
-    if (!entry)
-        return;
+    if (!entry) return;
     const size_t usable = UsableCount(*entry);
     for (size_t i = 0; i < usable; ++i) {
-        if (SceneObject* copy = entry->objectsInPool[i].Get())
-            copy->SetActive(false);
+        if (SceneObject* copy = entry->objectsInPool[i].Get()) copy->SetActive(false);
     }
     entry->currentIndex = 0;
 }

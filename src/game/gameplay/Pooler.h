@@ -3,6 +3,7 @@
 // deactivation. Copies are made when the pool is set up; an entry that allows it grows when
 // every copy is in use. Each copy carries a RemoveFromScene that deactivates it after the
 // entry's lifetime, which is what returns it to the pool.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,11 +44,15 @@ class Pooler : public Engine::Component {
 
   private:
     PoolerObject* FindEntry(std::string_view name);
-    void FillEntry(PoolerObject& entry);
-    bool Grow(PoolerObject& entry);
-    Engine::SceneObject* MakeCopy(PoolerObject& entry, Engine::SceneObject& container,
+    void FillEntry(size_t entryIndex);
+    bool Grow(size_t entryIndex);
+    Engine::SceneObject* MakeCopy(size_t entryIndex, Engine::SceneObject& container,
                                   std::string name);
+    int TakeIdleCopy(PoolerObject& entry);
     int FirstIdleCopy(const PoolerObject& entry) const;
+    void NoteIdle(size_t entryIndex, int copyIndex);
+    void RecheckParked(PoolerObject& entry);
+    void Park(PoolerObject& entry, int copyIndex);
     void Place(const PoolerObject& entry, Engine::SceneObject& copy,
                const Engine::Vector3& spawnPos, Engine::SceneObject* parent,
                const Engine::Quaternion& spawnRot, bool localRotation) const;

@@ -15,13 +15,13 @@ void RemoveFromScene::OnDisable() {
     // A copy that goes back to idle starts its next hand-out with a full lifetime.
     count = false;
     timer = 0;
+    if (onDisabled) onDisabled();
 }
 
 void RemoveFromScene::Update() {
     float lifetime = localOffTimer;
     if (!useLocalTimer) {
-        if (!count || removeManual)
-            return;
+        if (!count || removeManual) return;
         lifetime = maxTime;
     }
     // The check comes before the increment, so a lifetime of 0 (or less) deactivates on the

@@ -287,6 +287,49 @@ TEST_F(PoolerTest, CopyUnderAnInactiveParentIsStillInUse) {
     EXPECT_EQ(Request("Bullet"), nullptr);
 }
 
+TEST_F(PoolerTest, CopiesSwitchedOffByOtherCodeAreHandedOutInListOrder) {
+    MakePool({Entry("Bullet", crate, 4)});
+    std::vector<SceneObject*> copies;
+    for (int i = 0; i < 4; ++i)
+        copies.push_back(Request("Bullet"));
+    copies[2]->SetActive(false);
+    copies[1]->SetActive(false);
+    EXPECT_EQ(Request("Bullet"), copies[1]);
+    EXPECT_EQ(Request("Bullet"), copies[2]);
+    EXPECT_EQ(Request("Bullet"), nullptr);
+    // Switching a copy on and off many times keeps the pool's bookkeeping small.
+    for (int i = 0; i < 1000; ++i) {
+        copies[3]->SetActive(false);
+        copies[3]->SetActive(true);
+    }
+    EXPECT_LE(pooler->spawnedObjects[0].idleHints.size(), 2 * copies.size() + 16);
+}
+
+TEST_F(PoolerTest, CopySwitchedOffUnderAnInactiveParentIsFoundFirst) {
+    MakePool({Entry("Bullet", crate, 3)});
+    SceneObject* parent = runtime.CreateObject("Parent");
+    SceneObject* first = Request("Bullet", parent);
+    parent->SetActive(false);
+    EXPECT_EQ(Request("Bullet")->Name(), "Bullet1");
+    first->SetActive(false);  // its RemoveFromScene is already off and does not hear of it
+    EXPECT_EQ(Request("Bullet"), first);
+    // Handed out under a parent that is already off, and switched off there.
+    SceneObject* again = Request("Bullet", parent);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Name(), "Bullet2");
+    again->SetActive(false);
+    EXPECT_EQ(Request("Bullet"), again);
+}
+
+TEST_F(PoolerTest, CopyWhoseTimerWasRemovedIsStillFoundWhenIdle) {
+    MakePool({Entry("Bullet", crate, 2)});
+    SceneObject* first = Request("Bullet");
+    Request("Bullet");
+    first->GetComponent<RemoveFromScene>()->SetEnabled(false);
+    first->SetActive(false);
+    EXPECT_EQ(Request("Bullet"), first);
+}
+
 TEST_F(PoolerTest, DestroyedCopiesAreSkipped) {
     MakePool({Entry("Bullet", crate, 2)});
     SceneObject* parent = runtime.CreateObject("Parent");
