@@ -5,6 +5,7 @@
 //   Tween::Scale(sphere, {8, 8, 8}, 0.5f).OnComplete([this] { HideSphere(); });
 //   Tween::Move(enemy, back, 0.3f).SetDelay(0.1f);
 //   Tween::FadeAlpha(effect, material, 0, lifetime).SetEase(Ease::InExpo);
+//   Tween::Fill(*FillerImage, 1, FillerTimer).OnComplete([this] { MeterFull(); });
 //
 // A tween belongs to its target object: it dies quietly with it (no completion call), and
 // Tween::KillAll(object) ends every tween of the object. It reads its start value when its
@@ -19,6 +20,7 @@
 #include <memory>
 
 #include "engine/core/SceneObject.h"
+#include "engine/interface/Picture.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "platform/tween/Ease.h"
@@ -67,6 +69,9 @@ class Tween {
                                int vibrato = 10, float randomness = 90, bool fadeOut = true);
 
     // ---- value tweens ----
+    // The fill amount of a picture (a bar or a radial meter); the tween belongs to the
+    // picture's object and dies with the picture.
+    static Tween Fill(Engine::Picture& picture, float to, float duration);
     // The alpha of a material's main colour; the tween belongs to `owner`.
     static Tween FadeAlpha(Engine::SceneObject& owner, std::shared_ptr<Engine::Material> material,
                            float to, float duration);

@@ -1,4 +1,5 @@
-// The tweens of plain values: a material's alpha, and any float behind a getter and a setter.
+// The tweens of plain values: a picture's fill, a material's alpha, and any float behind a
+// getter and a setter.
 #include <memory>
 
 #include "engine/log/Log.h"
@@ -21,6 +22,24 @@ Tween Tween::To(Engine::SceneObject& owner, std::function<float()> get,
     };
     auto apply = [from, to, set](float t) {
         set(*from + (to - *from) * t);
+        return true;
+    };
+    return TweenFactory::Make(owner, duration, begin, apply);
+}
+
+Tween Tween::Fill(Engine::Picture& picture, float to, float duration) {
+    Engine::SceneObject& owner = picture.GetSceneObject();
+    if (!TweenFactory::CheckFinite(to, "A fill", owner)) return {};
+    auto from = std::make_shared<float>();
+    Engine::Ref<Engine::Picture> ref(&picture);
+    auto begin = [ref, from] {
+        if (!ref) return false;
+        *from = ref->FillAmount();
+        return true;
+    };
+    auto apply = [ref, from, to](float t) {
+        if (!ref) return false;
+        ref->SetFillAmount(*from + (to - *from) * t);
         return true;
     };
     return TweenFactory::Make(owner, duration, begin, apply);

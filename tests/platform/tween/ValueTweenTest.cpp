@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Runtime.h"
+#include "engine/interface/Picture.h"
 #include "engine/log/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/tween/Tween.h"
@@ -13,6 +14,34 @@ namespace {
 using Engine::Material;
 using Engine::Runtime;
 using Engine::SceneObject;
+
+TEST(ValueTweens, PictureFillRunsFromItsCurrentAmountToTheTarget) {
+    // The charge meter: fill from where it stands to full, then colour it.
+    Runtime runtime;
+    SceneObject* meter = runtime.CreateObject("FillerImage");
+    auto* picture = meter->AddComponent<Engine::Picture>();
+    picture->SetFillAmount(0.4f);
+    int completed = 0;
+    Tween::Fill(*picture, 1, 2.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
+    runtime.Advance(1.0f);
+    EXPECT_NEAR(picture->FillAmount(), 0.7f, 0.01f);
+    runtime.Advance(1.05f);
+    EXPECT_EQ(picture->FillAmount(), 1.0f);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST(ValueTweens, PictureFillDiesWithThePicture) {
+    Runtime runtime;
+    SceneObject* bar = runtime.CreateObject("HealthBar");
+    auto* picture = bar->AddComponent<Engine::Picture>();
+    bool completed = false;
+    Tween tween = Tween::Fill(*picture, 0, 1.0f).OnComplete([&] { completed = true; });
+    runtime.Advance(0.2f);
+    runtime.DestroyNow(picture);
+    runtime.Advance(1.0f);
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(tween.IsActive());
+}
 
 TEST(ValueTweens, MaterialAlphaFadesWithTheEaseAskedForAndKeepsTheColour) {
     Runtime runtime;
