@@ -1,0 +1,24 @@
+#include "content/kit/StartupHandshake.h"
+
+#include "engine/core/Ref.h"
+#include "src/kit/session/GameManager.h"
+
+namespace Content {
+
+using ZelvoInteractive::Ostrel::Controllers::GameManager;
+
+void StartupHandshake::Wake() {
+    GameManager& manager = GameManager::Instance();
+    // Through a weak reference: the handler may outlive this scene if it never runs.
+    initializeId_ = manager.OnGameInitialized.Add([self = Engine::Ref<StartupHandshake>(this)] {
+        if (self) self->InitializeController();
+    });
+    manager.InitializeGame();
+}
+
+void StartupHandshake::InitializeController() {
+    GameManager::Instance().OnGameInitialized.Remove(initializeId_);
+    initialized = true;
+}
+
+}  // namespace Content
