@@ -34,8 +34,7 @@ int CreateTemporary(const fs::path& path, fs::path& temporary) {
     for (unsigned attempt = 0; attempt < 16; ++attempt) {
         temporary = TemporaryName(path, attempt);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
@@ -48,10 +47,8 @@ bool WriteFully(int fd, std::string_view bytes) {
             return false;
         }
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
         bytes.remove_prefix(static_cast<size_t>(written));
     }
     return true;
@@ -76,8 +73,7 @@ bool Rename(const fs::path& from, const fs::path& to) {
 // The rename is only durable once the folder's entry list is on the disk.
 bool SyncFolder(const fs::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     const bool synced = Sync(fd);
     const int error = errno;
     ::close(fd);
@@ -109,8 +105,7 @@ bool WriteAtomic(const fs::path& path, std::string_view bytes) {
         LogFailure("create a temporary file for", path, errno);
         return false;
     }
-    if (!FillTemporary(fd, temporary, bytes))
-        return false;
+    if (!FillTemporary(fd, temporary, bytes)) return false;
     if (!Rename(temporary, path)) {
         LogFailure("replace", path, errno);
         ::unlink(temporary.c_str());

@@ -35,8 +35,7 @@ std::optional<fs::path> Refuse(std::string_view relative, const char* reason) {
 // The root without a trailing separator, so that "cache/" and "cache" compare alike.
 fs::path NormalRoot(const fs::path& root) {
     fs::path normal = root.lexically_normal();
-    if (!normal.has_filename() && normal.has_relative_path())
-        normal = normal.parent_path();
+    if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
     return normal;
 }
 
@@ -49,38 +48,29 @@ bool LiesBelow(const fs::path& inner, const fs::path& outer) {
 
 // Why a component is unsafe, or nullptr when it is a plain name.
 const char* ComponentFault(std::string_view component) {
-    if (component.empty())
-        return "empty component";
-    if (component == "." || component == "..")
-        return "relative component";
+    if (component.empty()) return "empty component";
+    if (component == "." || component == "..") return "relative component";
     return nullptr;
 }
 
 }  // namespace
 
 std::optional<fs::path> JoinConfined(const fs::path& root, std::string_view relative) {
-    if (root.empty())
-        return Refuse(relative, "no root folder");
-    if (relative.empty())
-        return Refuse(relative, "empty name");
-    if (relative.find('\0') != std::string_view::npos)
-        return Refuse(relative, "NUL byte");
+    if (root.empty()) return Refuse(relative, "no root folder");
+    if (relative.empty()) return Refuse(relative, "empty name");
+    if (relative.find('\0') != std::string_view::npos) return Refuse(relative, "NUL byte");
     // A backslash separates folders on Windows; refuse it here too, so a name that is safe on
     // this system is safe everywhere the game ships.
-    if (relative.find('\\') != std::string_view::npos)
-        return Refuse(relative, "backslash");
-    if (relative.front() == '/')
-        return Refuse(relative, "absolute path");
+    if (relative.find('\\') != std::string_view::npos) return Refuse(relative, "backslash");
+    if (relative.front() == '/') return Refuse(relative, "absolute path");
     fs::path joined = root;
     std::string_view rest = relative;
     while (true) {
         const size_t slash = rest.find('/');
         const std::string_view component = rest.substr(0, slash);
-        if (const char* fault = ComponentFault(component))
-            return Refuse(relative, fault);
+        if (const char* fault = ComponentFault(component)) return Refuse(relative, fault);
         joined /= fs::path(std::string(component));
-        if (slash == std::string_view::npos)
-            break;
+        if (slash == std::string_view::npos) break;
         rest.remove_prefix(slash + 1);
     }
     // The component rules already keep the name inside; the final check guards them.

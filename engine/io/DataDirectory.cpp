@@ -40,8 +40,7 @@ const fs::path& DataDirectory() {
         state.path = DefaultDataDirectory();
         state.chosen = true;
     }
-    if (!state.created)
-        state.created = CreateDirectories(state.path);
+    if (!state.created) state.created = CreateDirectories(state.path);
     return state.path;
 }
 

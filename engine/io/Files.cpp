@@ -23,12 +23,9 @@ bool ReadFully(int fd, std::string& content) {
     char buffer[64 * 1024];
     while (true) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
         content.append(buffer, static_cast<size_t>(got));
     }
 }
@@ -44,8 +41,7 @@ std::chrono::system_clock::time_point ToTimePoint(const struct statx_timestamp& 
 std::optional<std::string> ReadAll(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT)
-            LogFailure("read", path, std::strerror(errno));
+        if (errno != ENOENT) LogFailure("read", path, std::strerror(errno));
         return std::nullopt;
     }
     std::string content;
@@ -70,20 +66,17 @@ bool Exists(const fs::path& path) {
 std::optional<std::chrono::system_clock::time_point> CreationTime(const fs::path& path) {
     struct statx info {};
     if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &info) != 0) {
-        if (errno != ENOENT)
-            LogFailure("read the creation time of", path, std::strerror(errno));
+        if (errno != ENOENT) LogFailure("read the creation time of", path, std::strerror(errno));
         return std::nullopt;
     }
-    if (info.stx_mask & STATX_BTIME)
-        return ToTimePoint(info.stx_btime);
+    if (info.stx_mask & STATX_BTIME) return ToTimePoint(info.stx_btime);
     return ToTimePoint(info.stx_mtime);
 }
 
 bool CreateDirectories(const fs::path& path) {
     std::error_code error;
     fs::create_directories(path, error);
-    if (fs::is_directory(path))
-        return true;
+    if (fs::is_directory(path)) return true;
     LogFailure("create the folder", path, error ? error.message() : "not a folder");
     return false;
 }
@@ -98,12 +91,10 @@ std::vector<fs::path> List(const fs::path& folder) {
         return entries;
     }
     for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error)
-            break;
+        if (error) break;
         entries.push_back(it->path());
     }
-    if (error)
-        LogFailure("list", folder, error.message());
+    if (error) LogFailure("list", folder, error.message());
     std::sort(entries.begin(), entries.end());
     return entries;
 }
@@ -111,8 +102,7 @@ std::vector<fs::path> List(const fs::path& folder) {
 bool DeleteRecursive(const fs::path& path) {
     std::error_code error;
     fs::remove_all(path, error);
-    if (!error)
-        return true;
+    if (!error) return true;
     LogFailure("delete", path, error.message());
     return false;
 }

@@ -87,8 +87,7 @@ struct FieldWriter {
     template <class F>
     void operator()(std::string_view name, const F& field) {
         if constexpr (IsOptional<F>::value) {
-            if (!field)
-                return;
+            if (!field) return;
             writer.Key(name);
             WriteJsonValue(writer, *field);
         } else {
@@ -104,16 +103,14 @@ struct FieldReader {
     template <class F>
     void operator()(std::string_view name, F& field) {
         const JsonNode member = object.Member(name);
-        if (!member.IsPresent())
-            return;
+        if (!member.IsPresent()) return;
         if constexpr (IsOptional<F>::value) {
             if (member.IsNull()) {
                 field.reset();
                 return;
             }
             typename F::value_type value = field ? *field : typename F::value_type{};
-            if (ReadJsonValue(member, value))
-                field = std::move(value);
+            if (ReadJsonValue(member, value)) field = std::move(value);
         } else {
             ReadJsonValue(member, field);
         }
@@ -130,8 +127,7 @@ bool ReadInteger(JsonNode node, T& value) {
         value = static_cast<T>(*number);
     } else {
         const std::optional<uint64_t> number = node.AsUInt64();
-        if (!number || *number > std::numeric_limits<T>::max())
-            return false;
+        if (!number || *number > std::numeric_limits<T>::max()) return false;
         value = static_cast<T>(*number);
     }
     return true;
@@ -139,8 +135,7 @@ bool ReadInteger(JsonNode node, T& value) {
 
 template <class T>
 bool ReadVector(JsonNode node, T& value) {
-    if (!node.IsArray())
-        return false;
+    if (!node.IsArray()) return false;
     T elements;
     elements.reserve(node.Size());
     for (size_t i = 0; i < node.Size(); ++i) {
@@ -198,13 +193,11 @@ bool ReadJsonValue(JsonNode node, T& value) {
     using namespace JsonRecordDetail;
     if constexpr (std::is_same_v<T, bool>) {
         const std::optional<bool> flag = node.AsBool();
-        if (flag)
-            value = *flag;
+        if (flag) value = *flag;
         return flag.has_value();
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> number{};
-        if (!ReadJsonValue(node, number))
-            return false;
+        if (!ReadJsonValue(node, number)) return false;
         value = static_cast<T>(number);
         return true;
     } else if constexpr (std::is_integral_v<T>) {
@@ -213,19 +206,16 @@ bool ReadJsonValue(JsonNode node, T& value) {
         return ReadFloat(node, value);
     } else if constexpr (std::is_same_v<T, double>) {
         const std::optional<double> number = node.AsDouble();
-        if (number)
-            value = *number;
+        if (number) value = *number;
         return number.has_value();
     } else if constexpr (std::is_same_v<T, std::string>) {
         const std::string* text = node.AsString();
-        if (text)
-            value = *text;
+        if (text) value = *text;
         return text != nullptr;
     } else if constexpr (IsVector<T>::value) {
         return ReadVector(node, value);
     } else if constexpr (Record<T>) {
-        if (!node.IsObject())
-            return false;
+        if (!node.IsObject()) return false;
         FieldReader fields{node};
         value.VisitFields(fields);
         return true;
@@ -248,11 +238,9 @@ template <class T>
 bool ReadJson(std::string_view text, T& record, std::string* error = nullptr) {
     static_assert(JsonRecordDetail::Record<T>, "ReadJson takes a record with VisitFields");
     JsonDocument document;
-    if (!document.Parse(text, error))
-        return false;
+    if (!document.Parse(text, error)) return false;
     if (!document.Root().IsObject()) {
-        if (error)
-            *error = "the JSON text is not an object";
+        if (error) *error = "the JSON text is not an object";
         return false;
     }
     ReadJsonValue(document.Root(), record);

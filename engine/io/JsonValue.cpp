@@ -17,8 +17,7 @@ bool JsonNode::IsArray() const {
 }
 
 JsonNode JsonNode::Member(std::string_view name) const {
-    if (!IsObject())
-        return {};
+    if (!IsObject()) return {};
     auto it = value_->find(std::string(name));
     return it == value_->end() ? JsonNode() : JsonNode(&*it);
 }
@@ -28,67 +27,55 @@ size_t JsonNode::Size() const {
 }
 
 JsonNode JsonNode::At(size_t index) const {
-    if (index >= Size())
-        return {};
+    if (index >= Size()) return {};
     return JsonNode(&(*value_)[index]);
 }
 
 std::optional<bool> JsonNode::AsBool() const {
-    if (!value_ || !value_->is_boolean())
-        return std::nullopt;
+    if (!value_ || !value_->is_boolean()) return std::nullopt;
     return value_->get<bool>();
 }
 
 std::optional<int64_t> JsonNode::AsInt64() const {
-    if (!value_)
-        return std::nullopt;
+    if (!value_) return std::nullopt;
     if (value_->is_number_unsigned()) {
         const uint64_t value = value_->get<uint64_t>();
-        if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-            return std::nullopt;
+        if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
         return static_cast<int64_t>(value);
     }
-    if (value_->is_number_integer())
-        return value_->get<int64_t>();
+    if (value_->is_number_integer()) return value_->get<int64_t>();
     if (value_->is_number_float()) {
         const double value = value_->get<double>();
         // -2^63 is exact in a double; 2^63 is the first value past the range.
-        if (std::trunc(value) != value || value < -0x1p63 || value >= 0x1p63)
-            return std::nullopt;
+        if (std::trunc(value) != value || value < -0x1p63 || value >= 0x1p63) return std::nullopt;
         return static_cast<int64_t>(value);
     }
     return std::nullopt;
 }
 
 std::optional<uint64_t> JsonNode::AsUInt64() const {
-    if (!value_)
-        return std::nullopt;
-    if (value_->is_number_unsigned())
-        return value_->get<uint64_t>();
+    if (!value_) return std::nullopt;
+    if (value_->is_number_unsigned()) return value_->get<uint64_t>();
     if (value_->is_number_integer()) {
         const int64_t value = value_->get<int64_t>();
-        if (value < 0)
-            return std::nullopt;
+        if (value < 0) return std::nullopt;
         return static_cast<uint64_t>(value);
     }
     if (value_->is_number_float()) {
         const double value = value_->get<double>();
-        if (std::trunc(value) != value || value < 0 || value >= 0x1p64)
-            return std::nullopt;
+        if (std::trunc(value) != value || value < 0 || value >= 0x1p64) return std::nullopt;
         return static_cast<uint64_t>(value);
     }
     return std::nullopt;
 }
 
 std::optional<double> JsonNode::AsDouble() const {
-    if (!value_ || !value_->is_number())
-        return std::nullopt;
+    if (!value_ || !value_->is_number()) return std::nullopt;
     return value_->get<double>();
 }
 
 const std::string* JsonNode::AsString() const {
-    if (!value_ || !value_->is_string())
-        return nullptr;
+    if (!value_ || !value_->is_string()) return nullptr;
     return value_->get_ptr<const std::string*>();
 }
 
@@ -104,8 +91,7 @@ bool JsonDocument::Parse(std::string_view text, std::string* error) {
         root_ = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
         return true;
     } catch (const nlohmann::json::exception& e) {
-        if (error)
-            *error = e.what();
+        if (error) *error = e.what();
         return false;
     }
 }

@@ -16,8 +16,7 @@ size_t ValidUtf8Length(std::string_view text) {
     const unsigned char lead = byte(0);
     size_t length = 0;
     uint32_t codePoint = 0;
-    if (lead < 0x80)
-        return 1;
+    if (lead < 0x80) return 1;
     if ((lead & 0xE0) == 0xC0) {
         length = 2;
         codePoint = lead & 0x1F;
@@ -30,11 +29,9 @@ size_t ValidUtf8Length(std::string_view text) {
     } else {
         return 0;
     }
-    if (text.size() < length)
-        return 0;
+    if (text.size() < length) return 0;
     for (size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
+        if ((byte(i) & 0xC0) != 0x80) return 0;
         codePoint = (codePoint << 6) | (byte(i) & 0x3F);
     }
     static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
@@ -115,16 +112,14 @@ void JsonWriter::BeforeValue() {
     }
     Level& level = levels_.back();
     assert(!level.isObject && "a value inside an object needs a Key first");
-    if (level.count++ > 0)
-        out_ += ',';
+    if (level.count++ > 0) out_ += ',';
     NewLine(levels_.size());
 }
 
 void JsonWriter::Key(std::string_view name) {
     assert(!levels_.empty() && levels_.back().isObject && !afterKey_);
     Level& level = levels_.back();
-    if (level.count++ > 0)
-        out_ += ',';
+    if (level.count++ > 0) out_ += ',';
     NewLine(levels_.size());
     AppendJsonString(out_, name);
     out_ += ": ";
@@ -142,8 +137,7 @@ void JsonWriter::Close(char bracket, bool isObject) {
     (void)isObject;
     const bool empty = levels_.back().count == 0;
     levels_.pop_back();
-    if (!empty)
-        NewLine(levels_.size());
+    if (!empty) NewLine(levels_.size());
     out_ += bracket;
 }
 
@@ -180,8 +174,7 @@ void JsonWriter::Number(std::string_view text, bool integral) {
     out_ += text;
     // A fractional number keeps a fraction or exponent in its text, so that it reads back as
     // a floating-point value and the file shows which fields are not integers.
-    if (!integral && text.find_first_of(".e") == std::string_view::npos)
-        out_ += ".0";
+    if (!integral && text.find_first_of(".e") == std::string_view::npos) out_ += ".0";
 }
 
 void JsonWriter::Int(int64_t value) {
@@ -197,16 +190,14 @@ void JsonWriter::UInt(uint64_t value) {
 }
 
 void JsonWriter::Float(float value) {
-    if (!std::isfinite(value))
-        return Null();
+    if (!std::isfinite(value)) return Null();
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     Number(std::string_view(buffer, result.ptr - buffer), false);
 }
 
 void JsonWriter::Double(double value) {
-    if (!std::isfinite(value))
-        return Null();
+    if (!std::isfinite(value)) return Null();
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     Number(std::string_view(buffer, result.ptr - buffer), false);

@@ -68,8 +68,7 @@ TEST_F(AtomicWrite, NthFailingCallNeverDamagesTheFile) {
             const std::string content = "content " + std::to_string(i);
             const bool failing = i == c.failingWrite;
             EXPECT_EQ(Files::WriteAtomic(target, content), !failing) << "write " << i;
-            if (!failing || c.newContentInPlace)
-                expected = content;
+            if (!failing || c.newContentInPlace) expected = content;
             EXPECT_EQ(Files::ReadAll(target), expected) << "write " << i;
             EXPECT_EQ(Leftovers(), 0u) << "write " << i;
         }

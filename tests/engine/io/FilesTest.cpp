@@ -90,8 +90,7 @@ TEST(Files, DefaultDataDirectoryFollowsXdgThenHome) {
     EXPECT_EQ(Files::DefaultDataDirectory(), fs::path("/home/player/.local/share/superhero"));
     ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(Files::DefaultDataDirectory(), fs::path("/home/player/.local/share/superhero"));
-    if (savedXdg)
-        ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    if (savedXdg) ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
 }
 
 TEST(JoinConfined, RefusesEveryEscapingOrUnsafeName) {

@@ -1,0 +1,105 @@
+#include "engine/io/Image.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/io/Files.h"
+#include "engine/log/Log.h"
+#include "tests/engine/io/TempFolder.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb_image_write.h>
+
+namespace {
+
+// A 3 x 2 picture with distinct colours and alphas.
+const uint8_t kPixels[] = {
+    255, 0,  0,  255, 0,   255, 0,  128, 0,   0,   255, 0,
+    10,  20, 30, 255, 200, 100, 50, 255, 255, 255, 255, 255,
+};
+
+void Append(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
+}
+
+std::string Png(int channels = 4) {
+    std::string out;
+    stbi_write_png_to_func(Append, &out, 3, 2, channels, kPixels, 3 * channels);
+    return out;
+}
+
+std::string Jpeg() {
+    // A flat grey 16 x 16 block: JPEG keeps it (almost) exactly.
+    std::vector<uint8_t> grey(16 * 16 * 3, 128);
+    std::string out;
+    stbi_write_jpg_to_func(Append, &out, 16, 16, 3, grey.data(), 95);
+    return out;
+}
+
+std::span<const uint8_t> Bytes(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+TEST(Image, DecodesPngIntoRgba) {
+    const std::string png = Png();
+    const auto image = Engine::DecodeImage(Bytes(png));
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 3);
+    EXPECT_EQ(image->height, 2);
+    EXPECT_EQ(image->pixels, std::vector<uint8_t>(std::begin(kPixels), std::end(kPixels)));
+}
+
+TEST(Image, DecodesJpegAndAddsOpaqueAlpha) {
+    const std::string jpeg = Jpeg();
+    const auto image = Engine::DecodeImage(Bytes(jpeg));
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 16);
+    EXPECT_EQ(image->height, 16);
+    ASSERT_EQ(image->pixels.size(), 16u * 16u * 4u);
+    EXPECT_NEAR(image->pixels[0], 128, 2);
+    EXPECT_EQ(image->pixels[3], 255);
+}
+
+TEST(Image, RefusesOtherFormatsDamageAndHugeHeaders) {
+    std::string truncated = Png().substr(0, 40);
+    std::string huge = Png();
+    // Width field of the PNG header (bytes 16..19, big-endian) set to 100000.
+    huge[16] = 0;
+    huge[17] = 0x01;
+    huge[18] = static_cast<char>(0x86);
+    huge[19] = static_cast<char>(0xA0);
+    std::string bmp = "BM" + std::string(60, '\0');
+    const std::pair<std::string, const char*> cases[] = {
+        {"", "not a PNG or JPEG"},
+        {bmp, "not a PNG or JPEG"},
+        {truncated, ""},
+        {huge, "larger than allowed"},
+        {"\xFF\xD8\xFF" + std::string(20, '\0'), ""},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(Engine::DecodeImage(Bytes(bytes), &error).has_value());
+        EXPECT_FALSE(error.empty());
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
+}
+
+TEST(Image, LoadsFilesAndLogsFailures) {
+    EngineTest::TempFolder folder;
+    ASSERT_TRUE(Engine::Files::WriteAtomic(folder / "icon.png", Png(3)));
+    auto image = Engine::LoadImageFile(folder / "icon.png");
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->pixels[7], 255) << "alpha added to an RGB file";
+    image->Release();
+    EXPECT_TRUE(image->Empty());
+    EXPECT_EQ(image->pixels.capacity(), 0u);
+
+    Engine::LogCapture log;
+    ASSERT_TRUE(Engine::Files::WriteAtomic(folder / "bad.png", "not an image"));
+    EXPECT_FALSE(Engine::LoadImageFile(folder / "bad.png").has_value());
+    EXPECT_FALSE(Engine::LoadImageFile(folder / "missing.png").has_value());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Image: cannot decode"), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Image: cannot read"), 1);
+}
+
+}  // namespace
