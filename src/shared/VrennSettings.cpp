@@ -109,6 +109,18 @@ Shared::Brands VrennSettings::GetBrand() {
     return GetProjectInfo().Brand;
 }
 
+std::shared_ptr<Engine::Resource> VrennSettings::GetBrandLogo() {
+    const std::string path = "ZelvoInteractive/BrandLogo/" + Shared::NameOf(GetBrand());
+    Engine::Runtime* runtime = Engine::Runtime::Current();
+    if (!runtime || !runtime->Resources().Has(path)) return nullptr;
+    std::shared_ptr<Engine::Resource> logo = runtime->Resources().LoadAny(path);
+    // Pictures show images, never text or object templates.
+    if (std::dynamic_pointer_cast<Engine::TextResource>(logo) ||
+        std::dynamic_pointer_cast<Engine::ObjectTemplate>(logo))
+        return nullptr;
+    return logo;
+}
+
 namespace {
 
 // Links exist for the three stores; UDP builds (and undeclared numbers) have none.

@@ -28,6 +28,10 @@
 #include "src/shared/SocialMediaLinks.h"
 #include "src/shared/Stage.h"
 
+namespace Engine {
+class Resource;
+}
+
 namespace ZelvoInteractive::Ostrel::Settings {
 
 class VrennSettings {
@@ -107,6 +111,9 @@ class VrennSettings {
     // The project record of the current platform.
     static ProjectInfo GetProjectInfo();
     static Shared::Brands GetBrand();
+    // The logo of the current label: the resource "ZelvoInteractive/BrandLogo/" + the label's
+    // name, in the form pictures show (Engine::Picture::SetImage); nothing when there is none.
+    static std::shared_ptr<Engine::Resource> GetBrandLogo();
 
     // Links of the current platform; with UDP the rating link is the text "UPD RateUs" and
     // the others are absent.

@@ -230,4 +230,24 @@ TEST_F(VrennSettingsTest, SetTotalPlayersChangesTheCount) {
     EXPECT_EQ(VrennSettings::GetTotalPlayers(), 5);
 }
 
+// Stands for a decoded picture.
+struct Logo : Engine::Resource {};
+
+TEST_F(VrennSettingsTest, BrandLogoIsTheResourceNamedAfterTheLabel) {
+    Author(R"({"Platform": 1, "ProjectData_Apple": {"Brand": 2}})");
+    EXPECT_EQ(VrennSettings::GetBrandLogo(), nullptr);
+    auto duskmere = std::make_shared<Logo>();
+    runtime_.Resources().RegisterValue("ZelvoInteractive/BrandLogo/Amberfall",
+                                       std::make_shared<Logo>());
+    runtime_.Resources().RegisterValue("ZelvoInteractive/BrandLogo/Duskmere", duskmere);
+    EXPECT_EQ(VrennSettings::GetBrandLogo(), duskmere);
+}
+
+TEST_F(VrennSettingsTest, BrandLogoThatIsNoPictureIsNoLogo) {
+    runtime_.Resources().RegisterValue("ZelvoInteractive/BrandLogo/Amberfall",
+                                       std::make_shared<Engine::TextResource>("not a picture"));
+    Engine::LogCapture capture;
+    EXPECT_EQ(VrennSettings::GetBrandLogo(), nullptr);
+}
+
 }  // namespace
