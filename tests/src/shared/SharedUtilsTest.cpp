@@ -98,43 +98,30 @@ TEST_F(SharedUtilsTest, StaticProjectDataStartsUnassigned) {
     EXPECT_EQ(SharedUtils::GameOrientation, ZelvoInteractive::Shared::Orientation::Landscape);
 }
 
-// The meta file lies beside the folder that holds the program, under ProjectSettings.
-class ProjectMetaTest : public SharedUtilsTest {
-  protected:
-    void SetUp() override {
-        path_ = SharedUtils::GetSavePath();
-        std::filesystem::remove(path_);
-    }
-    void TearDown() override {
-        std::filesystem::remove(path_);
-        SharedUtilsTest::TearDown();
-    }
-    void WriteMeta(const std::string& text) {
-        std::filesystem::create_directories(path_.parent_path());
-        std::ofstream(path_, std::ios::binary) << text;
-    }
-    std::filesystem::path path_;
-};
-
-TEST_F(ProjectMetaTest, SavePathIsBesideTheProgramFolder) {
+// The meta file lies beside the folder that holds the program, under ProjectSettings. The
+// cases share that one file, so they run in one test: parallel test processes would race.
+TEST_F(SharedUtilsTest, ProjectMetaIsReadFromBesideTheProgramFolder) {
+    const std::filesystem::path path = SharedUtils::GetSavePath();
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
-    EXPECT_EQ(path_, program.parent_path().parent_path() / "ProjectSettings" / "ProjectMeta.asset");
-}
+    EXPECT_EQ(path, program.parent_path().parent_path() / "ProjectSettings" / "ProjectMeta.asset");
+    auto writeMeta = [&](const std::string& text) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    };
 
-TEST_F(ProjectMetaTest, MetaIsAbsentWithoutTheFile) {
+    std::filesystem::remove(path);
     EXPECT_FALSE(SharedUtils::GetMeta().has_value());
-}
 
-TEST_F(ProjectMetaTest, MetaIsReadFromAJsonFile) {
-    WriteMeta("{\"ProjectName\": \"Superhero\"}");
+    writeMeta("{\"ProjectName\": \"Superhero\"}");
     EXPECT_TRUE(SharedUtils::GetMeta().has_value());
-}
 
-TEST_F(ProjectMetaTest, MetaThatIsNotJsonIsAbsentWithAWarning) {
-    WriteMeta("\x01\x02 not json");
-    LogCapture capture;
-    EXPECT_FALSE(SharedUtils::GetMeta().has_value());
-    EXPECT_EQ(capture.Count(LogLevel::Warning, "is not JSON"), 1);
+    writeMeta("\x01\x02 not json");
+    {
+        LogCapture capture;
+        EXPECT_FALSE(SharedUtils::GetMeta().has_value());
+        EXPECT_EQ(capture.Count(LogLevel::Warning, "is not JSON"), 1);
+    }
+    std::filesystem::remove(path);
 }
 
 }  // namespace
