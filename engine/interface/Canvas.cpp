@@ -9,8 +9,12 @@
 
 namespace Engine {
 
-void Canvas::Wake() {
-    GetRuntime().Service<InterfaceSystem>();
+void Canvas::OnEnable() {
+    GetRuntime().Service<InterfaceSystem>().CanvasEnabled(*this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* system = GetRuntime().FindService<InterfaceSystem>()) system->CanvasDisabled(*this);
 }
 
 void Canvas::SetReferenceResolution(const Vector2& resolution) {

@@ -15,8 +15,10 @@ namespace Engine {
 
 class Canvas : public Component {
   public:
-    // Makes sure the pointer is routed to this canvas's elements.
-    void Wake() override;
+    // The interface system keeps the enabled canvases, so drawing and routing never search
+    // the whole scene for them.
+    void OnEnable() override;
+    void OnDisable() override;
 
     const Vector2& ReferenceResolution() const { return referenceResolution_; }
     // Both sides must be positive; anything else is refused with a warning.

@@ -1,5 +1,6 @@
 #include "engine/interface/InterfaceSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Input.h"
@@ -139,6 +140,23 @@ void InterfaceSystem::ListOpened(Dropdown& list) {
     Dropdown* previous = openList_.Get();
     openList_ = &list;
     if (previous && previous != &list) previous->Hide();
+}
+
+void InterfaceSystem::CanvasEnabled(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.emplace_back(&canvas);
+}
+
+void InterfaceSystem::CanvasDisabled(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& ref) { return ref.Get() == &canvas; });
+}
+
+std::vector<Canvas*> InterfaceSystem::EnabledCanvases() const {
+    std::vector<Canvas*> enabled;
+    for (const Ref<Canvas>& canvas : canvases_) {
+        if (canvas && canvas->IsActiveAndEnabled()) enabled.push_back(canvas.Get());
+    }
+    return enabled;
 }
 
 Dropdown* InterfaceSystem::OpenList() const {

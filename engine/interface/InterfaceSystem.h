@@ -12,6 +12,7 @@
 // control that is not interactable swallows it, so nothing beneath it is pressed either. While
 // a drop-down list is open it lies above everything, and a press outside it only closes it.
 #include <map>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
@@ -53,6 +54,11 @@ class InterfaceSystem : public RuntimeService {
     // The control a pointer went down on and has not yet lifted from (null: none).
     Selectable* PressedBy(int pointerId) const;
 
+    // Kept by canvases as they are enabled and disabled, in that order.
+    void CanvasEnabled(Canvas& canvas);
+    void CanvasDisabled(Canvas& canvas);
+    std::vector<Canvas*> EnabledCanvases() const;
+
     // Kept by drop-down lists as they open and close; only one list is open at a time.
     void ListOpened(Dropdown& list);
     void ListClosed(Dropdown& list);
@@ -64,6 +70,7 @@ class InterfaceSystem : public RuntimeService {
 
     Runtime& runtime_;
     Vector2 screenSize_{1920, 1080};
+    std::vector<Ref<Canvas>> canvases_;
     std::map<int, Ref<Selectable>> pressed_;
     Ref<Dropdown> openList_;
 };

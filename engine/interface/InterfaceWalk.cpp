@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/interface/Canvas.h"
 #include "engine/interface/InterfaceRect.h"
+#include "engine/interface/InterfaceSystem.h"
 
 namespace Engine {
 namespace {

@@ -47,6 +47,19 @@ TEST_F(RoutingTest, HigherSortOrderCanvasLiesOnTopOfAnEarlierOne) {
     EXPECT_EQ(low.clicks, 0);
 }
 
+TEST_F(RoutingTest, CanvasesOfOneSortOrderLieInSceneOrder) {
+    // "Earlier" stands before "Later" in the scene but gets its canvas last.
+    SceneObject* earlier = runtime.CreateObject("Earlier");
+    SceneObject* later = runtime.CreateObject("Later");
+    later->AddComponent<Canvas>();
+    earlier->AddComponent<Canvas>();
+    CountedButton& onEarlier = AddButton(earlier, "OnEarlier", {0, 0}, {100, 100});
+    CountedButton& onLater = AddButton(later, "OnLater", {0, 0}, {100, 100});
+    Tap({50, 50});
+    EXPECT_EQ(onLater.clicks, 1);
+    EXPECT_EQ(onEarlier.clicks, 0);
+}
+
 TEST_F(RoutingTest, LabelPassesItsTouchToItsButton) {
     CountedButton& play = AddButton(canvasObject, "Play", {100, 100}, {300, 200});
     SceneObject* label = runtime.CreateObject("Label", play.object);
