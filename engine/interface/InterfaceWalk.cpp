@@ -23,17 +23,42 @@ void Visit(SceneObject& object, const Canvas& canvas, const Rectangle& parentRec
         Visit(*child, canvas, rect, node.groups, visit);
 }
 
+// Where an object stands in depth-first scene order: its index among the roots, then among
+// its parent's children, and so on down. Comparing two such paths compares the objects' order.
+std::vector<size_t> SceneOrderPath(const SceneObject& object, const Runtime& runtime) {
+    std::vector<size_t> path;
+    for (const SceneObject* at = &object; at; at = at->Parent()) {
+        const auto& siblings = at->Parent() ? at->Parent()->Children() : runtime.Roots();
+        auto it = std::find_if(siblings.begin(), siblings.end(),
+                               [&](const auto& sibling) { return sibling.get() == at; });
+        path.push_back(static_cast<size_t>(it - siblings.begin()));
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
 }  // namespace
 
 std::vector<Canvas*> CanvasesInDrawOrder(const Runtime& runtime) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : runtime.FindObjectsOfType<Canvas>()) {
-        if (canvas->IsActiveAndEnabled() && !IsNestedCanvas(*canvas)) canvases.push_back(canvas);
+    const auto* system = runtime.FindService<InterfaceSystem>();
+    if (!system) return {};
+    struct Entry {
+        Canvas* canvas;
+        std::vector<size_t> sceneOrder;
+    };
+    std::vector<Entry> entries;
+    for (Canvas* canvas : system->EnabledCanvases()) {
+        if (!IsNestedCanvas(*canvas))
+            entries.push_back({canvas, SceneOrderPath(canvas->GetSceneObject(), runtime)});
     }
-    // Stable: canvases of one sort order keep their scene order.
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->SortOrder() < b->SortOrder();
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->SortOrder() != b.canvas->SortOrder())
+            return a.canvas->SortOrder() < b.canvas->SortOrder();
+        return a.sceneOrder < b.sceneOrder;
     });
+    std::vector<Canvas*> canvases;
+    for (const Entry& entry : entries)
+        canvases.push_back(entry.canvas);
     return canvases;
 }
 
