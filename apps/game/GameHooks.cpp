@@ -1,16 +1,46 @@
 #include "apps/game/GameHooks.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/Key.h"
+#include "engine/interface/PressButton.h"
 #include "engine/log/Log.h"
 
 namespace Game {
+namespace {
+
+bool SendKey(Engine::Runtime& runtime, const std::string& name, const std::string& action,
+             std::string& error) {
+    std::optional<Engine::Key> key = Engine::KeyFromName(name);
+    if (!key) {
+        error = "there is no key named \"" + name + "\"";
+        return false;
+    }
+    Engine::Input& input = runtime.Service<Engine::Input>();
+    if (action == "down") {
+        input.InjectKeyDown(*key);
+    } else if (action == "up") {
+        input.InjectKeyUp(*key);
+    } else {
+        input.InjectKeyTap(*key);
+    }
+    return true;
+}
+
+}  // namespace
 
 void ConfigureGame(Engine::Runtime& /*runtime*/, const GameOptions& options) {
     if (options.serverUrl) Engine::Log::Info("Product server: " + *options.serverUrl);
 }
 
 HarnessHooks MakeHarnessHooks() {
-    return HarnessHooks{};
+    HarnessHooks hooks;
+    // The same routing as a pointer: a covered or disabled button is not clicked.
+    hooks.press = [](Engine::Runtime& runtime, const std::string& name, std::string& error) {
+        return Engine::PressButtonByName(runtime, name, error);
+    };
+    hooks.key = SendKey;
+    return hooks;
 }
 
 }  // namespace Game

@@ -50,12 +50,8 @@ int ScriptRunner::RunOne(const ScriptCommand& command, std::ostream& out, std::s
                 error = "key: this build has no input to send keys to";
                 return ExitScriptError;
             }
-            if (!hooks_.key(runtime_, command.name,
-                            command.action == "tap" ? "down" : command.action, error)) {
-                return ExitScriptError;
-            }
-            if (command.action == "tap") keysToRelease_.push_back(command.name);
-            return ExitOk;
+            return hooks_.key(runtime_, command.name, command.action, error) ? ExitOk
+                                                                             : ExitScriptError;
         case Kind::ExpectScene:
             if (runtime_.Scenes().ActiveSceneName() != command.name) {
                 error = "expected scene \"" + command.name + "\" but the active scene is \"" +
@@ -78,15 +74,8 @@ int ScriptRunner::RunOne(const ScriptCommand& command, std::ostream& out, std::s
 }
 
 void ScriptRunner::StepFrames(long long frames) {
-    for (long long i = 0; i < frames && !runtime_.QuitRequested(); ++i) {
+    for (long long i = 0; i < frames && !runtime_.QuitRequested(); ++i)
         runtime_.Step(frameTime_);
-        // Release tapped keys after the frame that saw them go down.
-        for (const std::string& key : keysToRelease_) {
-            std::string ignored;
-            if (hooks_.key) hooks_.key(runtime_, key, "up", ignored);
-        }
-        keysToRelease_.clear();
-    }
 }
 
 nlohmann::json RuntimeState(Engine::Runtime& runtime) {

@@ -19,6 +19,7 @@ namespace Game {
 // when the command cannot be carried out.
 struct HarnessHooks {
     std::function<bool(Engine::Runtime&, const std::string& button, std::string& error)> press;
+    // `action` is "down", "up" or "tap" (down for exactly one frame).
     std::function<bool(Engine::Runtime&, const std::string& key, const std::string& action,
                        std::string& error)>
         key;
@@ -48,8 +49,6 @@ class ScriptRunner {
     std::string fileName_;
     HarnessHooks hooks_;
     bool quit_ = false;
-    // A tapped key is released on the frame after it was pressed.
-    std::vector<std::string> keysToRelease_;
 };
 
 // The state every dump carries: the active scene, the time scale and the clocks.

@@ -8,9 +8,14 @@
 
 #include "apps/game/AutomationScript.h"
 #include "apps/game/GameApp.h"
+#include "apps/game/GameHooks.h"
 #include "apps/game/GameOptions.h"
 #include "apps/game/ScriptRunner.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/interface/Button.h"
+#include "engine/interface/Canvas.h"
+#include "engine/interface/InterfaceRect.h"
 
 namespace Game {
 namespace {
@@ -141,16 +146,43 @@ TEST_F(Runner, PressThatFailsNamesTheLineAndStops) {
     EXPECT_EQ(errors.str(), "t.txt:2: no interactable button named \"Missing\"\n");
 }
 
-TEST_F(Runner, TappedKeyGoesUpAfterOneFrame) {
-    std::vector<std::string> events;
-    HarnessHooks hooks;
-    hooks.key = [&](Engine::Runtime& rt, const std::string& key, const std::string& action,
-                    std::string&) {
-        events.push_back(key + " " + action + " @" + std::to_string(rt.GetTime().frameCount));
-        return true;
+TEST_F(Runner, GameHooksTapAKeyForExactlyOneFrame) {
+    struct Watcher : Engine::Component {
+        std::vector<std::string> seen;
+        void Update() override {
+            auto& input = GetRuntime().Service<Engine::Input>();
+            if (input.GetKeyDown(Engine::Key::Space)) seen.push_back("down");
+            if (input.GetKey(Engine::Key::Space)) seen.push_back("held");
+            if (input.GetKeyUp(Engine::Key::Space)) seen.push_back("up");
+        }
     };
-    EXPECT_EQ(Run("key Space tap\nframes 3\n", hooks), ExitOk);
-    EXPECT_EQ(events, (std::vector<std::string>{"Space down @1", "Space up @2"}));
+    auto* watcher = runtime.CreateObject("w")->AddComponent<Watcher>();
+    runtime.Step(0.05f);
+    EXPECT_EQ(Run("key Space tap\nframes 3\n", MakeHarnessHooks()), ExitOk);
+    EXPECT_EQ(watcher->seen, (std::vector<std::string>{"down", "held", "up"}));
+    EXPECT_EQ(Run("key Warp tap\n", MakeHarnessHooks()), ExitScriptError);
+    EXPECT_NE(errors.str().find("t.txt:1: there is no key named \"Warp\""), std::string::npos);
+}
+
+TEST_F(Runner, GameHooksPressAButtonThroughTheInterface) {
+    auto* canvasObject = runtime.CreateObject("Canvas");
+    canvasObject->AddComponent<Engine::Canvas>();
+    auto* buttonObject = runtime.CreateObject("HideLevelBrief", canvasObject);
+    auto* rect = buttonObject->AddComponent<Engine::InterfaceRect>();
+    rect->Place({0.5f, 0.5f}, {0, 0}, {200, 100});
+    auto* button = buttonObject->AddComponent<Engine::Button>();
+    int clicks = 0;
+    button->AddClickHandler([&] { ++clicks; });
+    runtime.Step(0.05f);
+    EXPECT_EQ(Run("press HideLevelBrief\n", MakeHarnessHooks()), ExitOk);
+    EXPECT_EQ(clicks, 1);
+    button->SetInteractable(false);
+    EXPECT_EQ(Run("press HideLevelBrief\n", MakeHarnessHooks()), ExitScriptError);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NE(errors.str().find("t.txt:1: Button \"HideLevelBrief\" is not interactable"),
+              std::string::npos);
+    EXPECT_EQ(Run("press Nothing\n", MakeHarnessHooks()), ExitScriptError);
+    EXPECT_NE(errors.str().find("There is no active button named \"Nothing\""), std::string::npos);
 }
 
 TEST_F(Runner, QuitStopsTheScript) {
