@@ -1,6 +1,9 @@
 // The pool against plain cloning: 10,000 copies a second for 10 s of game time at 60 frames a
-// second, each living for a lifetime (the benchmark's argument, in milliseconds) before it goes
-// back (the pool) or is destroyed (cloning). Timed by hand: the hand-outs or clones alone
+// second, each living for a lifetime (the first argument, in milliseconds) before it goes
+// back (the pool) or is destroyed (cloning). The second argument is the template: 0 the
+// smallest sensible one (two objects, two plain components), 1 the game's impact effect
+// (particles, their renderer and ParticleSystemScript), whose copies burst when switched on. Timed
+// by hand: the hand-outs or clones alone
 // ("handout"), and the whole of it with the frames that take the copies back ("total").
 // The ratio printed at the end is what we track: a hand-out should cost at most a tenth of a
 // clone.
@@ -12,6 +15,9 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/particles/ParticleEffect.h"
+#include "engine/particles/ParticleRenderer.h"
+#include "src/game/gameplay/ParticleSystemScript.h"
 #include "src/game/gameplay/Pooler.h"
 
 namespace {
@@ -36,12 +42,32 @@ struct Flicker : Engine::Component {
     float phase = 0;
 };
 
-SceneObject* MakeTemplate(Engine::Runtime& runtime) {
+SceneObject* MakeSpark(Engine::Runtime& runtime) {
     SceneObject* root = runtime.CreateObject("Spark");
     SceneObject* flash = runtime.CreateObject("Flash", root);
     flash->AddComponent<Flicker>();
     root->AddComponent<Glow>()->flash = flash;
-    root->SetActive(false);  // kept in the scene as the template, never shown
+    return root;
+}
+
+SceneObject* MakeImpact(Engine::Runtime& runtime) {
+    SceneObject* root = runtime.CreateObject("Impact");
+    auto* particles = root->AddComponent<Engine::ParticleEffect>();
+    particles->startLifetime = 0.3f;
+    particles->duration = 0.1f;
+    particles->burstCount = 8;
+    root->AddComponent<Engine::ParticleRenderer>(std::make_shared<Engine::Material>("Spark"));
+    root->AddComponent<ParticleSystemScript>();
+    return root;
+}
+
+// Kept in the scene as the template, switched off, never shown.
+SceneObject* MakeTemplate(Engine::Runtime& runtime, int64_t kind) {
+    SceneObject* root = nullptr;
+    runtime.Construct([&] {
+        root = kind == 0 ? MakeSpark(runtime) : MakeImpact(runtime);
+        root->SetActive(false);
+    });
     return root;
 }
 
@@ -70,13 +96,13 @@ void PooledHandOut(benchmark::State& state) {
     const float lifetime = static_cast<float>(state.range(0)) / 1000;
     Engine::Runtime runtime;
     runtime.GetTime().fixedDeltaTime = 0;
-    SceneObject* spark = MakeTemplate(runtime);
+    SceneObject* original = MakeTemplate(runtime, state.range(1));
     Pooler* pool = nullptr;
     runtime.Construct([&] {
         pool = runtime.CreateObject("Pool")->AddComponent<Pooler>();
         PoolerObject entry;
-        entry.name = "Spark";
-        entry.pObject = spark;
+        entry.name = "Effect";
+        entry.pObject = original;
         // Enough for every copy alive at once; growth covers frame-time rounding.
         entry.maxToInstantiate = static_cast<int>(kPerSecond * lifetime) + 2 * kPerSecond / 60;
         entry.lifetime = lifetime;
@@ -91,7 +117,7 @@ void PooledHandOut(benchmark::State& state) {
             const auto start = Clock::now();
             for (int i = 0; i < due; ++i) {
                 SceneObject* copy =
-                    pool->ReturnObject("Spark", {1, 0, 2}, nullptr, Quaternion::Identity(), true);
+                    pool->ReturnObject("Effect", {1, 0, 2}, nullptr, Quaternion::Identity(), true);
                 benchmark::DoNotOptimize(copy);
             }
             const auto handedOut = Clock::now();
@@ -104,13 +130,18 @@ void PooledHandOut(benchmark::State& state) {
     }
     state.counters["pool_size"] = pool->spawnedObjects[0].maxToInstantiate;
 }
-BENCHMARK(PooledHandOut)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Lifetime in milliseconds, template kind.
+void Cases(benchmark::internal::Benchmark* bench) {
+    bench->Args({100, 0})->Args({1000, 0})->Args({1000, 1});
+    bench->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(PooledHandOut)->Apply(Cases);
 
 void PlainClone(benchmark::State& state) {
     const float lifetime = static_cast<float>(state.range(0)) / 1000;
     Engine::Runtime runtime;
     runtime.GetTime().fixedDeltaTime = 0;
-    SceneObject* spark = MakeTemplate(runtime);
+    SceneObject* original = MakeTemplate(runtime, state.range(1));
     Totals totals;
     for (auto _ : state) {
         totals = {};
@@ -118,7 +149,8 @@ void PlainClone(benchmark::State& state) {
             const int due = DueInFrame(frame);
             const auto start = Clock::now();
             for (int i = 0; i < due; ++i) {
-                SceneObject* copy = runtime.Instantiate(*spark, {1, 0, 2}, Quaternion::Identity());
+                SceneObject* copy =
+                    runtime.Instantiate(*original, {1, 0, 2}, Quaternion::Identity());
                 copy->SetActive(true);
                 runtime.Destroy(copy, lifetime);
             }
@@ -131,11 +163,11 @@ void PlainClone(benchmark::State& state) {
         Report(state, totals);
     }
 }
-BENCHMARK(PlainClone)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainClone)->Apply(Cases);
 
 }  // namespace
 
-// Prints, per lifetime, the cost of one hand-out next to one clone, and their ratio.
+// Prints, per lifetime and template, the cost of one hand-out next to one clone, and their ratio.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     struct RatioReporter : benchmark::ConsoleReporter {
@@ -145,9 +177,9 @@ int main(int argc, char** argv) {
             ConsoleReporter::ReportRuns(runs);
             for (const Run& run : runs) {
                 const std::string name = run.benchmark_name();
-                // "PooledHandOut/1000/manual_time": the lifetime in milliseconds.
+                // "PooledHandOut/1000/1/manual_time": lifetime and template.
                 const size_t from = name.find('/') + 1;
-                const std::string arg = name.substr(from, name.find('/', from) - from);
+                const std::string arg = name.substr(from, name.rfind('/') - from);
                 const double perCopy =
                     run.GetAdjustedRealTime() * 1e6 / (kFrames * kPerSecond / kFramesPerSecond);
                 const double total = run.counters.at("total_ns_per_copy");
@@ -163,14 +195,14 @@ int main(int argc, char** argv) {
         void Finalize() override {
             ConsoleReporter::Finalize();
             std::printf("\nper copy, ns (target: hand-out / clone <= 0.10)\n");
-            std::printf("%-14s %10s %10s %8s %12s %12s %8s\n", "lifetime", "hand-out", "clone",
-                        "ratio", "pool+frame", "clone+frame", "ratio");
+            std::printf("%-10s %-7s %10s %10s %8s %12s %12s %8s\n", "lifetime", "kind", "hand-out",
+                        "clone", "ratio", "pool+frame", "clone+frame", "ratio");
             for (const auto& [arg, time] : pooled) {
                 if (!cloned.contains(arg)) continue;
-                std::printf("%-14s %10.1f %10.1f %8.3f %12.1f %12.1f %8.3f\n",
-                            (arg + " ms").c_str(), time, cloned[arg], time / cloned[arg],
-                            pooledTotal[arg], clonedTotal[arg],
-                            pooledTotal[arg] / clonedTotal[arg]);
+                const char* kind = arg.ends_with("/0") ? "small" : "impact";
+                std::printf("%-10s %-7s %10.1f %10.1f %8.3f %12.1f %12.1f %8.3f\n", arg.c_str(),
+                            kind, time, cloned[arg], time / cloned[arg], pooledTotal[arg],
+                            clonedTotal[arg], pooledTotal[arg] / clonedTotal[arg]);
             }
         }
     } reporter;
