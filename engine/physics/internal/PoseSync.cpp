@@ -1,0 +1,103 @@
+// Keeping Bullet and the scene in step: before a step, what code changed (poses, scales,
+// layers) goes into Bullet; after it, dynamic bodies move their objects.
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/internal/BulletConvert.h"
+#include "engine/physics/internal/ShapeBuilder.h"
+#include "engine/physics/internal/WorldState.h"
+
+namespace Engine {
+using namespace PhysicsInternal;
+
+void WorldState::SyncBeforeStep() {
+    for (size_t i = 0; i < standalone.size(); ++i)
+        SyncStandalone(standalone[i]);
+    for (size_t i = 0; i < activeBodies.size(); ++i)
+        SyncBody(activeBodies[i]);
+}
+
+bool WorldState::RebuildColliderShape(uint32_t slot) {
+    ColliderRecord& record = *colliders[slot];
+    Vector3 scale = AbsoluteScale(record.collider->GetTransform().LossyScale());
+    if (scale == record.pose.scale) return false;
+    record.pose.scale = scale;
+    std::unique_ptr<btCollisionShape> old = std::move(record.shape);
+    record.shape = BuildShape(record.collider->Dimensions(scale));
+    btCollisionObject& object = *record.object;
+    object.setCollisionShape(record.shape.get());
+    if (record.mover)
+        CreateMoverParts(record);  // the controller holds on to the shape it was made with
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
+                                                              &dispatcher);
+    return true;  // `old` goes here, after nothing points at it
+}
+
+void WorldState::SyncStandalone(uint32_t slot) {
+    ColliderRecord& record = *colliders[slot];
+    const Transform& transform = record.collider->GetTransform();
+    Vector3 position = transform.Position();
+    Quaternion rotation = transform.Rotation();
+    bool moved = position != record.pose.position || rotation != record.pose.rotation;
+    if (RebuildColliderShape(slot)) moved = true;
+    int layer = record.collider->GetSceneObject().Layer();
+    if (layer != record.pose.layer) {
+        record.pose.layer = layer;
+        ReinsertStandalone(record);
+    }
+    if (!moved) return;
+    record.pose.position = position;
+    record.pose.rotation = rotation;
+    if (record.info.kind == ProxyKind::Static) {
+        // A static collider that moves may have been put under a body meanwhile.
+        uint32_t carrier = record.info.carrier;
+        Classify(record);
+        if (carrier != record.info.carrier) ReinsertStandalone(record);
+    }
+    PlaceStandalone(record);
+}
+
+void WorldState::SyncBody(uint32_t slot) {
+    BodyRecord& record = *bodies[slot];
+    const PhysicsBody& body = *record.body;
+    const Transform& transform = body.GetTransform();
+    Vector3 scale = AbsoluteScale(transform.LossyScale());
+    if (scale != record.pose.scale) {
+        record.pose.scale = scale;
+        RescaleBody(slot);
+    }
+    int layer = body.GetSceneObject().Layer();
+    if (layer != record.pose.layer) {
+        record.pose.layer = layer;
+        ReinsertBody(record);
+    }
+    Vector3 position = transform.Position();
+    Quaternion rotation = transform.Rotation();
+    if (position == record.pose.position && rotation == record.pose.rotation) return;
+    record.pose.position = position;
+    record.pose.rotation = rotation;
+    btRigidBody& rigid = *record.rigid;
+    // A kinematic body's velocity comes from this move (Bullet compares with the last pose);
+    // a dynamic one is teleported where code put it.
+    rigid.setWorldTransform(ToBullet(position, rotation));
+    if (!body.IsKinematic()) {
+        rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
+        rigid.activate(true);
+    }
+    world.updateSingleAabb(&rigid);
+}
+
+void WorldState::SyncAfterStep() {
+    for (uint32_t slot : activeBodies) {
+        BodyRecord& record = *bodies[slot];
+        if (record.body->IsKinematic() || !record.rigid->isActive()) continue;
+        const btTransform& pose = record.rigid->getWorldTransform();
+        Transform& transform = record.body->GetTransform();
+        transform.SetPositionAndRotation(FromBullet(pose.getOrigin()),
+                                         FromBullet(pose.getRotation()));
+        // Read back: for a child the round trip through the parent may round differently.
+        record.pose.position = transform.Position();
+        record.pose.rotation = transform.Rotation();
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,101 @@
+#pragma once
+// What the physics world keeps per collider and per body, next to the Bullet objects it made
+// for them.
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/Character/btKinematicCharacterController.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+class Collider;
+class PhysicsBody;
+}  // namespace Engine
+
+namespace Engine::PhysicsInternal {
+
+inline constexpr uint32_t NoSlot = 0xFFFFFFFFu;
+
+// Names one collider for as long as it lives: its slot and the serial it was given there.
+struct ColliderKey {
+    uint32_t slot = NoSlot;
+    uint32_t serial = 0;
+};
+
+enum class ProxyKind : uint8_t {
+    Static,    // a collider nothing moves
+    Attached,  // a collider of its own that a body or mover above it carries
+    Body,      // a rigid body (its shape made of the solid colliders on its object)
+    Mover      // a character mover's capsule
+};
+
+// What the world knows about one Bullet collision object, reached through the object's user
+// pointer. It lives in the same record as the Bullet object and so never outlives it; it names
+// colliders by key, never by pointer.
+struct ProxyInfo {
+    ProxyKind kind = ProxyKind::Static;
+    bool trigger = false;
+    bool dynamic = false;    // a simulated body, not a kinematic one
+    bool shapeless = false;  // a body without solid colliders: it falls but touches nothing
+    uint32_t carrier = 0;    // serial of the body or mover that carries it; 0 when none
+    // The colliders behind the object: one per compound child, or the only one.
+    std::vector<ColliderKey> colliders;
+
+    ColliderKey ColliderAt(int childIndex) const {
+        if (colliders.empty()) return {};
+        if (childIndex < 0 || childIndex >= static_cast<int>(colliders.size()))
+            return colliders.front();
+        return colliders[childIndex];
+    }
+};
+
+inline const ProxyInfo* InfoOf(const btCollisionObject* object) {
+    return object ? static_cast<const ProxyInfo*>(object->getUserPointer()) : nullptr;
+}
+
+// The pose a collider or body had when the world last looked, to tell what code changed.
+struct SyncedPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    int layer = 0;
+};
+
+struct ColliderRecord {
+    Collider* collider = nullptr;  // the slot's occupant; null once it is destroyed
+    uint32_t serial = 0;
+    bool inWorld = false;
+    bool mover = false;
+    std::unique_ptr<btCollisionShape> shape;  // built for pose.scale
+    SyncedPose pose;
+    // A collider of its own (static, attached, mover):
+    std::unique_ptr<btCollisionObject> object;
+    ProxyInfo info;
+    int listIndex = -1;  // in WorldState::standalone
+    std::unique_ptr<btKinematicCharacterController> controller;
+    // Part of a body's shape:
+    uint32_t bodySlot = NoSlot;
+
+    ColliderKey Key(uint32_t slot) const { return {slot, serial}; }
+};
+
+struct BodyRecord {
+    PhysicsBody* body = nullptr;
+    uint32_t serial = 0;
+    bool inWorld = false;
+    std::unique_ptr<btRigidBody> rigid;
+    std::unique_ptr<btCompoundShape> compound;      // when the shape has several parts or offsets
+    std::unique_ptr<btCollisionShape> placeholder;  // for a body without solid colliders
+    ProxyInfo info;
+    std::vector<uint32_t> members;  // collider slots, in compound child order
+    int listIndex = -1;             // in WorldState::activeBodies
+    SyncedPose pose;
+};
+
+}  // namespace Engine::PhysicsInternal

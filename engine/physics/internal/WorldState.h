@@ -1,0 +1,105 @@
+#pragma once
+// The insides of PhysicsWorld: the Bullet world, the records of every registered collider and
+// body, and the bookkeeping that keeps them in step with the scene. Split by responsibility
+// over Registration.cpp, Standalone.cpp, Bodies.cpp, PoseSync.cpp and Mover.cpp.
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/PairFilter.h"
+#include "engine/physics/internal/Records.h"
+
+namespace Engine {
+
+class CharacterMover;
+class Runtime;
+class SceneObject;
+
+struct WorldState {
+    using ColliderKey = PhysicsInternal::ColliderKey;
+    using ColliderRecord = PhysicsInternal::ColliderRecord;
+    using BodyRecord = PhysicsInternal::BodyRecord;
+
+    WorldState();
+    ~WorldState();
+
+    // ---- registration (Registration.cpp) ----
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    // The collider is being destroyed: forget it, so its key resolves to nothing.
+    void ReleaseCollider(Collider& collider);
+    // Size or trigger switch changed: rebuild what depends on it.
+    void ColliderChanged(Collider& collider);
+    void AddBody(PhysicsBody& body);
+    void RemoveBody(PhysicsBody& body);
+    void ReleaseBody(PhysicsBody& body);
+    // Mass, kinematic mode, gravity or constraints changed.
+    void BodySettingsChanged(PhysicsBody& body);
+
+    ColliderRecord* Find(const Collider& collider) const;
+    BodyRecord* Find(const PhysicsBody& body) const;
+    Collider* Resolve(ColliderKey key) const;
+    btRigidBody* RigidOf(const PhysicsBody& body) const;
+
+    // ---- colliders of their own (Standalone.cpp) ----
+    void AddStandalone(uint32_t slot);
+    void RemoveStandalone(ColliderRecord& record);
+    // Takes the object out of Bullet and puts it back, so flags and filters apply afresh.
+    void ReinsertStandalone(ColliderRecord& record);
+    void PlaceStandalone(ColliderRecord& record);
+    void Classify(ColliderRecord& record) const;
+    // Re-registers every collider on the object and below it (a body or mover came or went).
+    void ReclassifyTree(SceneObject& object, const Collider* except);
+
+    // ---- bodies (Bodies.cpp) ----
+    void RebuildBodyShape(uint32_t slot);
+    // New shapes for the body's colliders at the body's current scale, then a new body shape.
+    void RescaleBody(uint32_t slot);
+    void ApplyBodySettings(BodyRecord& record);
+    void ReinsertBody(BodyRecord& record);
+    // Every object out of Bullet and back in: the collision matrix changed.
+    void ReinsertAll();
+
+    // ---- keeping in step (PoseSync.cpp) ----
+    void SyncBeforeStep();
+    void SyncAfterStep();
+    void SyncStandalone(uint32_t slot);
+    void SyncBody(uint32_t slot);
+    // A new shape for the collider's current scale; true when it changed.
+    bool RebuildColliderShape(uint32_t slot);
+
+    // ---- character movers (Mover.cpp) ----
+    void CreateMoverParts(ColliderRecord& record);
+    // Returns how far the mover actually went.
+    Vector3 MoveCharacter(CharacterMover& mover, const Vector3& displacement, float deltaTime);
+
+    // The world transform of a collider of its own, from its object's pose.
+    btTransform StandaloneTransform(const ColliderRecord& record) const;
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PhysicsInternal::PairFilter pairFilter;
+    btGhostPairCallback ghostPairs;
+    PhysicsInternal::ContactTracker contacts;
+    // Row per layer: the layers it meets.
+    LayerMask layerMatrix[32];
+
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    std::vector<uint32_t> freeColliderSlots;
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::vector<uint32_t> freeBodySlots;
+    // Slots of the colliders of their own that are in the world, synced every step.
+    std::vector<uint32_t> standalone;
+    // Slots of the bodies in the world.
+    std::vector<uint32_t> activeBodies;
+    uint32_t nextSerial = 1;
+};
+
+}  // namespace Engine
