@@ -90,6 +90,17 @@ TEST_F(VrennSettingsTest, ResourceThatIsNotJsonGivesTheDefaultAssetWithAnError) 
     EXPECT_EQ(capture.Count(LogLevel::Error, "is not a JSON object"), 1);
 }
 
+TEST_F(VrennSettingsTest, ResourceOfAnotherTypeGivesTheDefaultAsset) {
+    runtime_.Resources().RegisterValue(
+        VrennSettings::kResourcePath,
+        std::make_shared<Engine::ObjectTemplate>(
+            [](Engine::Runtime&, Engine::SceneObject*) { return nullptr; }));
+    LogCapture capture;
+    EXPECT_EQ(VrennSettings::GetProjectID(), 0);
+    EXPECT_EQ(VrennSettings::GetTotalPlayers(), 3);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "ZelvoInteractive/Ostrel/VrennSettings"), 1);
+}
+
 TEST_F(VrennSettingsTest, AuthoredValuesAreReadAndMissingOnesKeepTheirDefaults) {
     Author(R"({"UserSignature": "sig", "ProjectID": 1001, "Platform": 1, "PlayableLevels": 4,
                "ProjectData_Apple": {"ProjectName": "Hero", "Brand": 3, "Category": 10},

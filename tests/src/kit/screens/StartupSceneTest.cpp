@@ -52,7 +52,8 @@ TEST_F(StartupSceneTest, FirstSceneRunsTheHandshakeAndCreatesTheSaveFile) {
     ASSERT_NE(SaveData::Instance(), nullptr);
     ASSERT_NE(GameManager::Existing(), nullptr);
     EXPECT_TRUE(GameManager::Existing()->OnGameInitialized.Empty());
-    EXPECT_NE(FadeSystem::Instance(), nullptr);
+    ASSERT_NE(FadeSystem::Instance(), nullptr);
+    EXPECT_TRUE(FadeSystem::Instance()->fadeAnim);
     auto* handshake = runtime_.Find("StartupHandshake")->GetComponent<Content::StartupHandshake>();
     EXPECT_TRUE(handshake->initialized);
     EXPECT_EQ(capture.CountAny("Ostrel: Game save file successfully created at: "), 1);
