@@ -1,4 +1,4 @@
-#include "content/gameplay/CueSynth.h"
+#include "content/gameplay/CueShape.h"
 
 #include <algorithm>
 #include <cmath>

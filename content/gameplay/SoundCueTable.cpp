@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "content/gameplay/CueSynth.h"
+#include "content/gameplay/CueShape.h"
 #include "content/registry/ContentRegistry.h"
 #include "engine/core/Runtime.h"
 

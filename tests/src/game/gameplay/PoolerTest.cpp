@@ -203,6 +203,17 @@ TEST_F(PoolerTest, CopiesReturnAfterTheirLifetimeAndEnableAfresh) {
     EXPECT_EQ(copy->GetComponent<EnableCounter>()->enables, 2);
 }
 
+TEST_F(PoolerTest, ZeroLifetimeCopyIsIdleAgainAfterOneFrame) {
+    MakePool({Entry("Flash", crate, 1, 0)});
+    SceneObject* copy = Request("Flash");
+    ASSERT_TRUE(copy->ActiveSelf());
+    runtime.Step(kFrame);
+    EXPECT_FALSE(copy->ActiveSelf());
+    EXPECT_EQ(Request("Flash"), copy);
+    runtime.Step(kFrame);
+    EXPECT_FALSE(copy->ActiveSelf());
+}
+
 TEST_F(PoolerTest, ManualCopiesStayActiveUntilPutBack) {
     PoolerObject entry = Entry("Shield", crate, 1, 0);
     entry.removeManual = true;
