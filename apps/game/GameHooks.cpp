@@ -5,6 +5,7 @@
 #include "engine/input/Key.h"
 #include "engine/interface/PressButton.h"
 #include "engine/log/Log.h"
+#include "src/kit/session/SessionStateDump.h"
 
 namespace Game {
 namespace {
@@ -40,6 +41,10 @@ HarnessHooks MakeHarnessHooks() {
         return Engine::PressButtonByName(runtime, name, error);
     };
     hooks.key = SendKey;
+    hooks.addState = [](Engine::Runtime&, nlohmann::json& state) {
+        state["gameManager"] = ZelvoInteractive::Ostrel::Controllers::DumpGameManagerState();
+        state["save"] = ZelvoInteractive::Ostrel::Controllers::DumpSaveState();
+    };
     return hooks;
 }
 
