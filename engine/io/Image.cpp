@@ -2,19 +2,10 @@
 
 #include <cstring>
 
+#include "engine/io/DecoderGuards.h"
 #include "engine/io/Files.h"
+#include "engine/io/StbImage.h"
 #include "engine/log/Log.h"
-
-// stb_image's code compiled here, for PNG and JPEG only, and with internal linkage so that no
-// other library's copy can clash with it.
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#define STBI_NO_HDR
-#define STBI_NO_LINEAR
-#include <stb_image.h>
 
 namespace Engine {
 namespace {
@@ -31,13 +22,14 @@ bool Fail(std::string* error, std::string reason) {
 
 // stb reads sizes from the header without decoding; refuse what we will not hold.
 bool CheckHeader(std::span<const uint8_t> bytes, std::string* error) {
-    if (!HasSignature(bytes, "\x89PNG\r\n\x1a\n") && !HasSignature(bytes, "\xFF\xD8\xFF"))
+    const bool jpeg = HasSignature(bytes, "\xFF\xD8\xFF");
+    if (!jpeg && !HasSignature(bytes, "\x89PNG\r\n\x1a\n"))
         return Fail(error, "not a PNG or JPEG file");
+    if (jpeg && !JpegHuffmanTablesFit(bytes)) return Fail(error, "damaged JPEG Huffman table");
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) return Fail(error, "file too large");
-    int width = 0, height = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                               &channels))
-        return Fail(error, std::string("unreadable header: ") + stbi_failure_reason());
+    int width = 0, height = 0;
+    if (!Stb::Info(bytes, width, height))
+        return Fail(error, std::string("unreadable header: ") + Stb::FailureReason());
     if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
         return Fail(error, "image of " + std::to_string(width) + " x " + std::to_string(height) +
                                " pixels is larger than allowed");
@@ -53,19 +45,20 @@ void Image::Release() {
 }
 
 std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, std::string* error) {
+    const std::optional<std::vector<uint8_t>> repaired = PngWithoutEmptyDataChunks(bytes);
+    if (repaired) bytes = *repaired;
     if (!CheckHeader(bytes, error)) return std::nullopt;
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
-                                             &height, &channels, STBI_rgb_alpha);
+    int width = 0, height = 0;
+    uint8_t* decoded = Stb::LoadRgba(bytes, width, height);
     if (!decoded) {
-        Fail(error, std::string("cannot decode: ") + stbi_failure_reason());
+        Fail(error, std::string("cannot decode: ") + Stb::FailureReason());
         return std::nullopt;
     }
     Image image;
     image.width = width;
     image.height = height;
     image.pixels.assign(decoded, decoded + static_cast<size_t>(width) * height * 4);
-    stbi_image_free(decoded);
+    Stb::Free(decoded);
     return image;
 }
 

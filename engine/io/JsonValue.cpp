@@ -22,6 +22,14 @@ JsonNode JsonNode::Member(std::string_view name) const {
     return it == value_->end() ? JsonNode() : JsonNode(&*it);
 }
 
+std::vector<std::string> JsonNode::MemberNames() const {
+    std::vector<std::string> names;
+    if (!IsObject()) return names;
+    for (auto it = value_->begin(); it != value_->end(); ++it)
+        names.push_back(it.key());
+    return names;
+}
+
 size_t JsonNode::Size() const {
     return IsArray() ? value_->size() : 0;
 }

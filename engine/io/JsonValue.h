@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -26,6 +27,8 @@ class JsonNode {
 
     // The member with exactly this (case-sensitive) name; absent when missing.
     JsonNode Member(std::string_view name) const;
+    // The names of an object's members, sorted; empty for anything that is not an object.
+    std::vector<std::string> MemberNames() const;
     // Number of array elements; 0 for anything that is not an array.
     size_t Size() const;
     JsonNode At(size_t index) const;

@@ -84,6 +84,30 @@ TEST(Image, RefusesOtherFormatsDamageAndHugeHeaders) {
     }
 }
 
+// A Huffman table claiming 16 * 255 symbols would overrun the decoder's tables.
+TEST(Image, RefusesJpegHuffmanTablesWithTooManySymbols) {
+    std::string jpeg = Jpeg();
+    const size_t table = jpeg.find("\xFF\xC4");
+    ASSERT_NE(table, std::string::npos);
+    for (size_t i = 0; i < 16; ++i)
+        jpeg[table + 5 + i] = static_cast<char>(0xFF);
+    std::string error;
+    EXPECT_FALSE(Engine::DecodeImage(Bytes(jpeg), &error).has_value());
+    EXPECT_EQ(error, "damaged JPEG Huffman table");
+}
+
+// An empty IDAT chunk is legal (and was once undefined behaviour inside the decoder).
+TEST(Image, DecodesPngWithEmptyDataChunks) {
+    std::string png = Png();
+    const size_t data = png.find("IDAT") - 4;
+    const std::string emptyChunk("\0\0\0\0IDAT\x35\xAF\x06\x1E", 12);
+    png.insert(data, emptyChunk);
+    png.insert(data, emptyChunk);
+    const auto image = Engine::DecodeImage(Bytes(png));
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->pixels, std::vector<uint8_t>(std::begin(kPixels), std::end(kPixels)));
+}
+
 TEST(Image, LoadsFilesAndLogsFailures) {
     EngineTest::TempFolder folder;
     ASSERT_TRUE(Engine::Files::WriteAtomic(folder / "icon.png", Png(3)));

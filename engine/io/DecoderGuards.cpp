@@ -1,0 +1,120 @@
+#include "engine/io/DecoderGuards.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace Engine {
+namespace {
+
+constexpr int kNoMarker = -1;
+constexpr uint8_t kEndOfImage = 0xD9;
+constexpr uint8_t kStartOfScan = 0xDA;
+constexpr uint8_t kHuffmanTable = 0xC4;
+
+// Reads past the end give 0, as they do in stb_image.
+uint8_t ByteAt(std::span<const uint8_t> bytes, size_t at) {
+    return at < bytes.size() ? bytes[at] : 0;
+}
+
+// Markers without a length: start and end of image, restarts, and the TEM marker.
+bool IsStandalone(int marker) {
+    return marker == 0xD8 || marker == kEndOfImage || marker == 0x01 ||
+           (marker >= 0xD0 && marker <= 0xD7);
+}
+
+// Like stb_image's marker reader: a byte other than 0xFF is no marker (and is skipped, as stb
+// skips padding between segments); fill bytes 0xFF before a marker are skipped.
+int NextMarker(std::span<const uint8_t> bytes, size_t& at) {
+    if (bytes[at++] != 0xFF) return kNoMarker;
+    while (at < bytes.size() && bytes[at] == 0xFF)
+        ++at;
+    return at < bytes.size() ? bytes[at++] : kNoMarker;
+}
+
+// Reads the tables of a DHT segment the way stb_image does: table after table while the
+// segment's length lasts, each a class byte, 16 counts and that many symbols, with no check
+// that the counts fit. True when every table holds at most 256 symbols.
+bool HuffmanTablesFit(std::span<const uint8_t> bytes, size_t at, long left, bool& lengthMatches) {
+    while (left > 0) {
+        size_t symbols = 0;
+        for (size_t i = 1; i <= 16; ++i)
+            symbols += ByteAt(bytes, at + i);
+        if (symbols > 256) return false;
+        at += 17 + symbols;
+        left -= static_cast<long>(17 + symbols);
+    }
+    lengthMatches = left == 0;
+    return true;
+}
+
+// Past the entropy-coded data after a scan header: up to the next 0xFF that is not a stuffed
+// zero or a restart marker.
+size_t SkipScanData(std::span<const uint8_t> bytes, size_t at) {
+    while (at + 1 < bytes.size()) {
+        const uint8_t next = bytes[at + 1];
+        if (bytes[at] == 0xFF && next != 0x00 && !(next >= 0xD0 && next <= 0xD7)) return at;
+        ++at;
+    }
+    return bytes.size();
+}
+
+constexpr size_t kPngSignatureSize = 8;
+
+uint32_t BigEndian32(std::span<const uint8_t> bytes, size_t at) {
+    return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+           (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+}
+
+// Start offsets of the empty IDAT chunks, walking the chunks as stb does: length, type, data
+// and CRC, one after the other, up to the first chunk that does not fit.
+std::vector<size_t> EmptyDataChunks(std::span<const uint8_t> bytes) {
+    std::vector<size_t> empty;
+    size_t at = kPngSignatureSize;
+    while (bytes.size() - at >= 12) {
+        const uint32_t length = BigEndian32(bytes, at);
+        const bool idat = bytes[at + 4] == 'I' && bytes[at + 5] == 'D' && bytes[at + 6] == 'A' &&
+                          bytes[at + 7] == 'T';
+        if (idat && length == 0) empty.push_back(at);
+        if (length > bytes.size() - at - 12) break;
+        at += 12 + size_t{length};
+    }
+    return empty;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> PngWithoutEmptyDataChunks(std::span<const uint8_t> bytes) {
+    if (bytes.size() < kPngSignatureSize) return std::nullopt;
+    const std::vector<size_t> empty = EmptyDataChunks(bytes);
+    if (empty.empty()) return std::nullopt;
+    std::vector<uint8_t> kept;
+    kept.reserve(bytes.size());
+    size_t from = 0;
+    for (size_t chunk : empty) {
+        kept.insert(kept.end(), bytes.begin() + from, bytes.begin() + chunk);
+        from = chunk + 12;
+    }
+    kept.insert(kept.end(), bytes.begin() + from, bytes.end());
+    return kept;
+}
+
+bool JpegHuffmanTablesFit(std::span<const uint8_t> bytes) {
+    size_t at = 2;  // past the start-of-image marker
+    while (at < bytes.size()) {
+        const int marker = NextMarker(bytes, at);
+        if (marker == kEndOfImage) return true;
+        if (marker == kNoMarker || IsStandalone(marker)) continue;
+        const size_t length = (size_t{ByteAt(bytes, at)} << 8) | ByteAt(bytes, at + 1);
+        if (marker == kHuffmanTable) {
+            bool lengthMatches = false;
+            if (!HuffmanTablesFit(bytes, at + 2, static_cast<long>(length) - 2, lengthMatches))
+                return false;
+            if (!lengthMatches) return true;  // the decoder stops at this segment
+        }
+        at += length < 2 ? 2 : length;
+        if (marker == kStartOfScan) at = SkipScanData(bytes, at);
+    }
+    return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+// stb_image compiled for PNG and JPEG only, with internal linkage so that no other library's
+// copy can clash with it. Callers pass files through DecoderGuards.h first.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_HDR
+#define STBI_NO_LINEAR
+#include <stb_image.h>
+
+#include "engine/io/StbImage.h"
+
+namespace Engine::Stb {
+
+bool Info(std::span<const uint8_t> bytes, int& width, int& height) {
+    int channels = 0;
+    return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                                 &channels) != 0;
+}
+
+uint8_t* LoadRgba(std::span<const uint8_t> bytes, int& width, int& height) {
+    int channels = 0;
+    return stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
+                                 &channels, STBI_rgb_alpha);
+}
+
+void Free(uint8_t* pixels) {
+    stbi_image_free(pixels);
+}
+
+const char* FailureReason() {
+    const char* reason = stbi_failure_reason();
+    return reason ? reason : "unknown";
+}
+
+}  // namespace Engine::Stb
