@@ -99,18 +99,23 @@ bool Animator::PlayLayer(size_t index, float deltaTime) {
     LayerRun& run = layers_[index];
     if (run.state < 0) return true;
     const AnimatorGraph::State& state = graph_.layers[index].states[run.state];
-    const Ref<Animator> self(this);
-    const uint64_t generation = generation_;
-    // The clip is kept alive by the play head for the whole step, whatever the calls do.
-    const AnimationClip* clip = run.playback.Clip();
-    const bool deliver = run.weight > 0;
-    auto onEvent = [&](const AnimationEvent& event) {
-        if (deliver) events_.Dispatch(event, clip->Name(), Label());
-        return StillPlaying(self, generation);
+    // What the calls below need, behind one pointer so the std::function wrappers do not
+    // allocate every frame. The clip is kept alive by the play head for the whole step.
+    struct Step {
+        Animator& animator;
+        Ref<Animator> self;
+        uint64_t generation;
+        const AnimationClip* clip;
+        bool deliver;
+    } step{*this, Ref<Animator>(this), generation_, run.playback.Clip(), run.weight > 0};
+    auto onEvent = [&step](const AnimationEvent& event) {
+        if (step.deliver)
+            step.animator.events_.Dispatch(event, step.clip->Name(), step.animator.Label());
+        return step.animator.StillPlaying(step.self, step.generation);
     };
-    auto onEnd = [&] {
-        if (deliver) ClipEnded.Invoke(clip->Name());
-        return StillPlaying(self, generation);
+    auto onEnd = [&step] {
+        if (step.deliver) step.animator.ClipEnded.Invoke(step.clip->Name());
+        return step.animator.StillPlaying(step.self, step.generation);
     };
     return run.playback.Advance(deltaTime * StateSpeed(state, parameters_), onEvent, onEnd);
 }

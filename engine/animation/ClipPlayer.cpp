@@ -56,22 +56,28 @@ bool ClipPlayer::IsPlaying(std::string_view name) const {
 
 void ClipPlayer::Animate(float deltaTime) {
     if (!playing_) return;
-    const Ref<ClipPlayer> self(this);
-    const uint64_t generation = generation_;
-    auto stillPlaying = [&] { return self && generation == generation_ && IsActiveAndEnabled(); };
-    const AnimationClip* clip = playback_.Clip();
-    auto onEvent = [&](const AnimationEvent& event) {
-        events_.Dispatch(event, clip->Name(), Name());
-        return stillPlaying();
+    // Behind one pointer so the std::function wrappers do not allocate every frame.
+    struct Step {
+        ClipPlayer& player;
+        Ref<ClipPlayer> self;
+        uint64_t generation;
+        const AnimationClip* clip;
+        bool StillPlaying() const {
+            return self && generation == player.generation_ && player.IsActiveAndEnabled();
+        }
+    } step{*this, Ref<ClipPlayer>(this), generation_, playback_.Clip()};
+    auto onEvent = [&step](const AnimationEvent& event) {
+        step.player.events_.Dispatch(event, step.clip->Name(), step.player.Name());
+        return step.StillPlaying();
     };
-    auto onEnd = [&] {
-        ClipEnded.Invoke(clip->Name());
-        return stillPlaying();
+    auto onEnd = [&step] {
+        step.player.ClipEnded.Invoke(step.clip->Name());
+        return step.StillPlaying();
     };
     const float pace = std::isfinite(speed) ? std::max(0.0f, speed) : 0.0f;
     playback_.Advance(static_cast<double>(deltaTime) * pace, onEvent, onEnd);
-    // A clip that does not loop ends the play, unless a handler has started another.
-    if (stillPlaying() && playback_.Finished()) playing_ = false;
+    // A clip that does not loop ends the play; a clip a handler started anew is not finished.
+    if (playback_.Finished()) playing_ = false;
 }
 
 }  // namespace Engine

@@ -25,7 +25,7 @@ int TweenService::KillAll(const Engine::SceneObject& owner, bool complete) {
 
 size_t TweenService::ActiveCount() const {
     return std::count_if(tweens_.begin(), tweens_.end(),
-                         [](const auto& tween) { return !tween->finished && tween->owner; });
+                         [](const auto& tween) { return !tween->finished; });
 }
 
 void TweenService::StepAll() {

@@ -18,7 +18,8 @@ class TweenService : public Engine::RuntimeService {
     void Add(std::shared_ptr<TweenCore> tween);
     // Kills every live tween owned by `owner`; returns how many.
     int KillAll(const Engine::SceneObject& owner, bool complete);
-    // Live tweens (not yet completed or killed).
+    // Tweens held: neither completed nor killed. Those of a destroyed object are let go at the
+    // next step.
     size_t ActiveCount() const;
 
     // The source of the shakes' random paths; seeded, so runs repeat.

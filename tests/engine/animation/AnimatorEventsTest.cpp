@@ -148,18 +148,23 @@ TEST(AnimatorEvents, HandlerThatDisablesTheAnimatorEndsTheFramesPlay) {
     EXPECT_EQ(seen, (std::vector<std::string>{"First", "Other"}));
 }
 
-TEST(AnimatorEvents, HandlerThatReplacesTheControllerIsSafe) {
-    auto first = CombatantController(1);
+TEST(AnimatorEvents, HandlerThatReplacesTheControllerEndsTheOldClipsPlay) {
+    auto first = std::make_shared<AnimatorController>();
+    first->AddLayer("Base").AddState(
+        "Walk", Clip("walk", 1.0f, true, {{0.5f, "Step"}, {0.5f, "AfterStep"}}));
     auto second = CombatantController(1);
     Rig rig(first);
-    int steps = 0;
+    int steps = 0, afterSteps = 0;
     rig.animator->BindEvent("Step", nullptr, [&] {
         ++steps;
         rig.animator->SetController(second);
     });
+    rig.animator->BindEvent("AfterStep", nullptr, [&] { ++afterSteps; });
     rig.runtime.Advance(0.6f);
     EXPECT_EQ(steps, 1);
+    EXPECT_EQ(afterSteps, 0);
     EXPECT_EQ(rig.animator->Controller(), second);
+    EXPECT_EQ(rig.animator->LayerCount(), 2);
     EXPECT_LT(rig.animator->GetCurrentStateInfo(0).normalizedTime, 0.2);
 }
 

@@ -112,6 +112,20 @@ TEST_P(DampedFloat, ApproachesItsTargetWithoutOvershootAndSettlesOnIt) {
 
 INSTANTIATE_TEST_SUITE_P(DampTimes, DampedFloat, testing::Values(0.2f, 0.5f));
 
+TEST(AnimatorParameters, SettingAFloatOutrightStopsItsDamping) {
+    Runtime runtime;
+    auto* animator = runtime.CreateObject("o")->AddComponent<Animator>(LocomotionController());
+    const float dt = 1.0f / 60;
+    animator->SetFloat("InputMagnitude", 0.0f);
+    for (int frame = 0; frame < 5; ++frame)
+        animator->SetFloat("InputMagnitude", 1.0f, 0.2f, dt);
+    // Put back at rest: the next damped step towards rest leaves it there, without the
+    // momentum the earlier damping had built up.
+    animator->SetFloat("InputMagnitude", 0.0f);
+    animator->SetFloat("InputMagnitude", 0.0f, 0.2f, dt);
+    EXPECT_EQ(animator->GetFloat("InputMagnitude"), 0.0f);
+}
+
 TEST(AnimatorParameters, DampTimeOfZeroSetsAtOnce) {
     Runtime runtime;
     auto* animator = runtime.CreateObject("o")->AddComponent<Animator>(LocomotionController());

@@ -130,6 +130,20 @@ TEST(AnimatorStateMachine, AnyStateTransitionLeavesWhicheverStatePlays) {
     }
 }
 
+TEST(AnimatorStateMachine, AnyStateTransitionsComeBeforeThoseOfTheCurrentState) {
+    auto controller = AttackController();
+    controller->AddTrigger("Death");
+    auto& base = controller->layers[0];
+    base.AddState("Dead", nullptr);
+    // Authored first, but from the current state: the death from any state wins.
+    base.AddTransition("Idle", "Punch").If("Death");
+    base.AddAnyStateTransition("Dead").If("Death");
+    Rig rig(controller);
+    rig.animator->SetTrigger("Death");
+    rig.runtime.Step(1.0f / 60);
+    EXPECT_TRUE(rig.animator->IsInState(0, "Dead"));
+}
+
 TEST(AnimatorStateMachine, AnyStateTransitionRestartsItsStateOnlyWhenAllowed) {
     for (bool canTransitionToSelf : {true, false}) {
         auto controller = std::make_shared<AnimatorController>();

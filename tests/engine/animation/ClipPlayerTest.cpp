@@ -73,6 +73,15 @@ TEST(ClipPlayer, EndHandlerMayStartTheNextClip) {
     EXPECT_TRUE(robot.player->IsPlaying("chasisIdle"));
 }
 
+TEST(ClipPlayer, EndHandlerThatDisablesThePlayerStillEndsThePlay) {
+    Robot robot;
+    robot.player->ClipEnded.Add([&](std::string_view) { robot.player->SetEnabled(false); });
+    robot.player->Play("bodyFire");
+    robot.runtime.Advance(0.5f);
+    robot.player->SetEnabled(true);
+    EXPECT_FALSE(robot.player->IsPlaying());
+}
+
 TEST(ClipPlayer, FollowsTheTimeScaleAndItsSpeed) {
     Robot robot;
     robot.runtime.GetTime().timeScale = 0.5f;

@@ -29,12 +29,13 @@ TEST(TweenLifecycle, DelayWaitsAndTheStartIsReadWhenItEnds) {
         .SetDelay(0.1f)
         .SetEase(Ease::Linear)
         .OnComplete([&] { ++completed; });
+    scene.runtime.Advance(0.05f);
+    EXPECT_EQ(scene.object->transform.Position(), Vector3::Zero());
     // Moved elsewhere during the delay: the tween starts from there.
     scene.object->transform.SetPosition({0, 0, 4});
-    scene.runtime.Advance(0.05f);
-    EXPECT_EQ(scene.object->transform.Position(), (Vector3{0, 0, 4}));
     scene.runtime.Advance(0.2f);  // 0.15 s into the move: half way
     EXPECT_NEAR(scene.object->transform.Position().z, 7.0f, 0.2f);
+    EXPECT_EQ(completed, 0);
     scene.runtime.Advance(0.2f);
     EXPECT_EQ(scene.object->transform.Position(), (Vector3{0, 0, 10}));
     EXPECT_EQ(completed, 1);
