@@ -9,8 +9,13 @@
 // Each frame, in the animation phase, every layer in order first takes the first transition
 // whose conditions hold, then plays its current state for the frame (game time by default,
 // real time with AnimatorUpdateMode::UnscaledTime) and delivers the events it passes, then the
-// inverse-kinematics handlers run. A trigger stays set until a transition that tests it is
-// taken or ResetTrigger clears it.
+// inverse-kinematics handlers run (also without a controller). A trigger stays set until a
+// transition that tests it is taken or ResetTrigger clears it.
+//
+// Handlers may set parameters, bind and unbind, disable the animator, deactivate or Destroy
+// its object, or give it another controller: the rest of the frame's play of a disabled or
+// rebuilt animator is dropped. Like any code running inside a component, they must not
+// DestroyNow it.
 //
 // Disabling the animator (or deactivating its object) holds everything where it is. Enabling
 // it again starts every layer afresh from its default state with the parameters at their
