@@ -15,6 +15,7 @@ class AnimatedComponent : public Component {
   public:
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
 
+    // Registers with the AnimationService; a type that overrides Wake calls this one first.
     void Wake() override;
 
   protected:

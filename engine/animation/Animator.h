@@ -39,7 +39,8 @@ namespace Engine {
 
 class Animator : public AnimatedComponent {
   public:
-    // What a layer is playing.
+    // What a layer is playing. The names view the controller: read them before the controller
+    // changes.
     struct StateInfo {
         std::string_view name;  // empty when the layer has no states
         std::string_view clip;  // empty without a clip
