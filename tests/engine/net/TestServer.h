@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,32 +17,37 @@ namespace EngineTest {
 
 class TestServer {
   public:
-    TestServer() { server_.set_tcp_nodelay(true); }
+    // Plain HTTP, or the server given (an httplib::SSLServer for HTTPS tests).
+    explicit TestServer(std::unique_ptr<httplib::Server> server = nullptr, bool https = false)
+        : server_(server ? std::move(server) : std::make_unique<httplib::Server>()),
+          scheme_(https ? "https" : "http") {
+        server_->set_tcp_nodelay(true);
+    }
     ~TestServer() { Stop(); }
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
 
-    httplib::Server& Routes() { return server_; }
+    httplib::Server& Routes() { return *server_; }
 
     // Binds a free port and starts serving; routes must be set before. Returns once the
     // server runs, since httplib's stop() does nothing to a server that has not started yet.
     void Start() {
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        while (!server_->is_running())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void Stop() {
         OpenGate();
         if (thread_.joinable()) {
-            server_.stop();
+            server_->stop();
             thread_.join();
         }
     }
 
     int Port() const { return port_; }
     std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
     }
 
     // Blocks a handler until the gate opens or `limit` passes; true when it was opened.
@@ -58,7 +64,8 @@ class TestServer {
     }
 
   private:
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> server_;
+    std::string scheme_;
     std::thread thread_;
     int port_ = -1;
     std::mutex mutex_;
