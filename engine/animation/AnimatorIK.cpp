@@ -10,7 +10,7 @@ namespace {
 
 SceneObject* FindDescendant(const SceneObject& object, std::string_view name) {
     for (const auto& child : object.Children()) {
-        if (child->Name() == name) return child.get();
+        if (child->Name() == name) return child;
         if (SceneObject* found = FindDescendant(*child, name)) return found;
     }
     return nullptr;

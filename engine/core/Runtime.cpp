@@ -15,8 +15,10 @@ Runtime::Runtime() : previous_(current) {
 
 Runtime::~Runtime() {
     tearingDown_ = true;
-    while (!roots_.empty())
-        DestroyNow(roots_.back().get());
+    while (SceneObject* last = roots_.Back()) {
+        if (!last->destroyed_) TearDownTree(*last);
+        DetachFromParent(*last);  // by identity: teardown handlers may have added roots
+    }
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
         services_.erase(*it);
     }
@@ -107,6 +109,7 @@ void Runtime::EndOfFrame() {
     routines_.ResumeEndOfFrame();
     FlushDestroyed();
     scenes_.EndOfFrame(time_.realDeltaTime);
+    CompactChildLists();
 }
 
 // ---- lifecycle ----------------------------------------------------------------------------
@@ -177,8 +180,9 @@ void Runtime::RefreshObjectTree(SceneObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
         RefreshComponent(*object.components_[i]);
     }
-    for (size_t i = 0; i < object.children_.size(); ++i)
-        RefreshObjectTree(*object.children_[i]);
+    for (size_t i = 0; i < object.children_.SlotCount(); ++i) {
+        if (SceneObject* child = object.children_.Slot(i)) RefreshObjectTree(*child);
+    }
 }
 
 // ---- objects ------------------------------------------------------------------------------
@@ -189,9 +193,9 @@ SceneObject* Runtime::CreateObject(std::string name, SceneObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
-        parent->children_.push_back(std::move(object));
+        parent->children_.Append(std::move(object));
     } else {
-        roots_.push_back(std::move(object));
+        roots_.Append(std::move(object));
     }
     return raw;
 }
@@ -275,28 +279,34 @@ void Runtime::TearDownTree(SceneObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
         DestroyComponentNow(*object.components_[i], false);
     }
-    for (size_t i = 0; i < object.children_.size(); ++i)
-        TearDownTree(*object.children_[i]);
+    for (size_t i = 0; i < object.children_.SlotCount(); ++i) {
+        if (SceneObject* child = object.children_.Slot(i)) TearDownTree(*child);
+    }
     object.DetachAnchor();
 }
 
 std::unique_ptr<SceneObject> Runtime::DetachFromParent(SceneObject& object) {
-    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [&](const auto& owned) { return owned.get() == &object; });
-    std::unique_ptr<SceneObject> owned;
-    if (it != siblings.end()) {
-        owned = std::move(*it);
-        siblings.erase(it);
-    }
+    SceneObject* parent = object.parent_;
+    ChildList& siblings = parent ? parent->children_ : roots_;
+    const bool hadHoles = siblings.HasHoles();
+    std::unique_ptr<SceneObject> owned = siblings.Remove(object);
+    if (parent && !hadHoles && siblings.HasHoles()) parentsWithHoles_.push_back(Ref(parent));
     object.parent_ = nullptr;
     return owned;
 }
 
+void Runtime::CompactChildLists() {
+    roots_.Compact();
+    for (const Ref<SceneObject>& parent : parentsWithHoles_) {
+        if (SceneObject* object = parent.Get()) object->children_.Compact();
+    }
+    parentsWithHoles_.clear();
+}
+
 void Runtime::DestroyAllExceptPersistent() {
     std::vector<SceneObject*> doomed;
-    for (const auto& root : roots_) {
-        if (!root->persistent_) doomed.push_back(root.get());
+    for (SceneObject* root : roots_) {
+        if (!root->persistent_) doomed.push_back(root);
     }
     for (SceneObject* object : doomed)
         DestroyNow(object);
@@ -367,7 +377,7 @@ SceneObject* Runtime::CloneTree(const SceneObject& original, SceneObject* parent
     copy->transform.CopyLocalPose(original.transform);
     copy->parent_ = parent;
     copy->activeInHierarchy_ = (parent ? parent->activeInHierarchy_ : true) && copy->activeSelf_;
-    (parent ? parent->children_ : roots_).push_back(std::move(owned));
+    (parent ? parent->children_ : roots_).Append(std::move(owned));
     for (const auto& component : original.components_) {
         if (component->destroyed_) continue;
         std::unique_ptr<Component> duplicate =
@@ -379,7 +389,7 @@ SceneObject* Runtime::CloneTree(const SceneObject& original, SceneObject* parent
         }
         copy->AttachComponent(std::move(duplicate), component->callbacks_, component->cloner_);
     }
-    for (const auto& child : original.children_)
+    for (SceneObject* child : original.children_)
         CloneTree(*child, copy);
     return copy;
 }
@@ -388,13 +398,12 @@ SceneObject* Runtime::CloneTree(const SceneObject& original, SceneObject* parent
 
 namespace {
 template <class Match>
-SceneObject* FindFirst(const std::vector<std::unique_ptr<SceneObject>>& objects,
-                       bool includeInactive, const Match& match) {
-    for (const auto& object : objects) {
+SceneObject* FindFirst(const ChildList& objects, bool includeInactive, const Match& match) {
+    for (SceneObject* object : objects) {
         if (object->IsDestroyed() || (!includeInactive && !object->ActiveInHierarchy())) {
             continue;
         }
-        if (match(*object)) return object.get();
+        if (match(*object)) return object;
         if (SceneObject* found = FindFirst(object->Children(), includeInactive, match)) {
             return found;
         }
@@ -403,11 +412,10 @@ SceneObject* FindFirst(const std::vector<std::unique_ptr<SceneObject>>& objects,
 }
 
 template <class Match>
-void FindEvery(const std::vector<std::unique_ptr<SceneObject>>& objects, const Match& match,
-               std::vector<SceneObject*>& found) {
-    for (const auto& object : objects) {
+void FindEvery(const ChildList& objects, const Match& match, std::vector<SceneObject*>& found) {
+    for (SceneObject* object : objects) {
         if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
-        if (match(*object)) found.push_back(object.get());
+        if (match(*object)) found.push_back(object);
         FindEvery(object->Children(), match, found);
     }
 }

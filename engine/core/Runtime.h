@@ -75,7 +75,8 @@ class Runtime {
     // Keeps a root object (and its children) through scene loads; a child is moved to the
     // roots first.
     void MarkPersistent(SceneObject* object);
-    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
+    // The root objects in creation order; iterating yields SceneObject*.
+    const ChildList& Roots() const { return roots_; }
 
     // Runs `build` with wakes held back until it returns, so components see the fields the
     // builder sets. Scene builders and templates run inside one already.
@@ -118,6 +119,7 @@ class Runtime {
     void StartPending();
     void EndOfFrame();
     void FlushDestroyed();
+    void CompactChildLists();
 
     // Lifecycle plumbing used by SceneObject and Component.
     void OnComponentAttached(Component& component);
@@ -136,7 +138,9 @@ class Runtime {
     SceneManager scenes_{*this};
     ResourceRegistry resources_;
     ComponentLists lists_;
-    std::vector<std::unique_ptr<SceneObject>> roots_;
+    ChildList roots_;
+    // Child lists with holes, compacted at the end of the frame.
+    std::vector<Ref<SceneObject>> parentsWithHoles_;
     std::vector<Component*> pendingStart_;
     std::vector<Ref<Component>> pendingWake_;
     int constructionDepth_ = 0;
@@ -151,7 +155,7 @@ class Runtime {
 
 template <class T>
 T* Runtime::FindObjectOfType(bool includeInactive) const {
-    for (const auto& root : roots_) {
+    for (SceneObject* root : roots_) {
         if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
     }
     return nullptr;

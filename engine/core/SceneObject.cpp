@@ -14,7 +14,7 @@ SceneObject::SceneObject(Runtime& runtime, std::string name, std::shared_ptr<Anc
 SceneObject::~SceneObject() {
     // Components first: their destructors may still look at the children.
     components_.clear();
-    children_.clear();
+    children_.Clear();
 }
 
 void SceneObject::SetLayer(int layer) {
@@ -36,7 +36,7 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = parentActive && activeSelf_;
-    for (auto& child : children_)
+    for (SceneObject* child : children_)
         child->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
@@ -61,10 +61,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     std::unique_ptr<SceneObject> self = runtime_->DetachFromParent(*this);
     parent_ = parent;
     if (parent) {
-        parent->children_.push_back(std::move(self));
+        parent->children_.Append(std::move(self));
     } else {
         persistent_ = false;
-        runtime_->roots_.push_back(std::move(self));
+        runtime_->roots_.Append(std::move(self));
     }
     if (keepWorldPose) {
         transform.SetPosition(position);
@@ -79,19 +79,15 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (before != activeInHierarchy_) runtime_->RefreshObjectTree(*this);
 }
 
-SceneObject* SceneObject::GetChild(size_t index) const {
-    return index < children_.size() ? children_[index].get() : nullptr;
-}
-
 SceneObject* SceneObject::FindChild(std::string_view path) const {
     const SceneObject* current = this;
     while (!path.empty()) {
         size_t slash = path.find('/');
         std::string_view name = path.substr(0, slash);
         const SceneObject* next = nullptr;
-        for (const auto& child : current->children_) {
+        for (SceneObject* child : current->children_) {
             if (!child->destroyed_ && child->name_ == name) {
-                next = child.get();
+                next = child;
                 break;
             }
         }

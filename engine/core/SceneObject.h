@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ChildList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -44,9 +45,12 @@ class SceneObject : public Object {
     // Moves this object under `parent` (null: to the roots). With keepWorldPose the world
     // position, rotation and scale stay where they are; otherwise the local values do.
     void SetParent(SceneObject* parent, bool keepWorldPose = true);
-    size_t ChildCount() const { return children_.size(); }
-    SceneObject* GetChild(size_t index) const;
-    const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
+    size_t ChildCount() const { return children_.Count(); }
+    SceneObject* GetChild(size_t index) const { return children_.At(index); }
+    // The children in order; iterating yields SceneObject*.
+    const ChildList& Children() const { return children_; }
+    // A number that orders this object among its siblings (not a dense index).
+    size_t SiblingOrder() const { return siblingSlot_; }
     // A descendant by a path of names separated by '/': "Panel/Title".
     SceneObject* FindChild(std::string_view path) const;
     bool IsChildOf(const SceneObject& ancestor) const;
@@ -71,6 +75,7 @@ class SceneObject : public Object {
 
   private:
     friend class Runtime;
+    friend class ChildList;
     SceneObject(Runtime& runtime, std::string name);
     SceneObject(Runtime& runtime, std::string name, std::shared_ptr<Anchor> anchor);
 
@@ -88,7 +93,8 @@ class SceneObject : public Object {
     bool destroyed_ = false;
     bool persistent_ = false;
     SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
+    ChildList children_;
+    size_t siblingSlot_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
@@ -144,7 +150,7 @@ template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* own = GetComponent<T>()) return own;
-    for (const auto& child : children_) {
+    for (SceneObject* child : children_) {
         if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
     }
     return nullptr;

@@ -27,12 +27,9 @@ void Visit(SceneObject& object, const Canvas& canvas, const Rectangle& parentRec
 // its parent's children, and so on down. Comparing two such paths compares the objects' order.
 std::vector<size_t> SceneOrderPath(const SceneObject& object, const Runtime& runtime) {
     std::vector<size_t> path;
-    for (const SceneObject* at = &object; at; at = at->Parent()) {
-        const auto& siblings = at->Parent() ? at->Parent()->Children() : runtime.Roots();
-        auto it = std::find_if(siblings.begin(), siblings.end(),
-                               [&](const auto& sibling) { return sibling.get() == at; });
-        path.push_back(static_cast<size_t>(it - siblings.begin()));
-    }
+    (void)runtime;
+    for (const SceneObject* at = &object; at; at = at->Parent())
+        path.push_back(at->SiblingOrder());
     std::reverse(path.begin(), path.end());
     return path;
 }

@@ -175,7 +175,7 @@ TEST(Lifecycle, DestroyNowIsImmediateAndStaleRefsReadAbsent) {
     EXPECT_FALSE(componentRef);
     EXPECT_EQ(componentRef.Get(), nullptr);
     EXPECT_EQ(journal.back(), "destroy");
-    EXPECT_TRUE(runtime.Roots().empty());
+    EXPECT_TRUE(runtime.Roots().Empty());
 }
 
 TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {

@@ -199,7 +199,7 @@ TEST_F(Routines, RoutineThatDestroysItsOwnObjectEndsSafely) {
     host->StartRoutine(suicide(*host));
     runtime.Advance(0.05f, 0.01f);
     EXPECT_EQ(runtime.Routines().RunningCount(), 0u);
-    EXPECT_TRUE(runtime.Roots().empty());
+    EXPECT_TRUE(runtime.Roots().Empty());
 }
 
 TEST_F(Routines, StartingOnAnInactiveObjectIsRefusedWithAnError) {

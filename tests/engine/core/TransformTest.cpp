@@ -53,7 +53,7 @@ TEST(Transforms, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
     c->SetParent(a, false);
     ExpectNear(c->transform.Position(), {6, 0, 0});
     EXPECT_EQ(a->ChildCount(), 2u);
-    EXPECT_EQ(runtime.Roots().size(), 1u);
+    EXPECT_EQ(runtime.Roots().Count(), 1u);
 }
 
 TEST(Transforms, ParentingUnderOwnDescendantIsRefused) {
@@ -83,6 +83,52 @@ TEST(Transforms, FindChildFollowsPaths) {
     EXPECT_EQ(root->FindChild("Panel/Title"), title);
     EXPECT_EQ(root->FindChild("Panel/Missing"), nullptr);
     EXPECT_TRUE(title->IsChildOf(*root));
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+std::vector<std::string> NamesOf(const ChildList& list) {
+    std::vector<std::string> names;
+    for (SceneObject* object : list) names.push_back(object->Name());
+    return names;
+}
+
+TEST(Hierarchy, ChildrenKeepTheirOrderThroughRemovalsAndCompaction) {
+    Runtime runtime;
+    SceneObject* pool = runtime.CreateObject("pool");
+    std::vector<SceneObject*> copies;
+    for (int i = 0; i < 5; ++i) copies.push_back(runtime.CreateObject(std::to_string(i), pool));
+    copies[1]->SetParent(nullptr);
+    runtime.DestroyNow(copies[3]);
+    EXPECT_EQ(NamesOf(pool->Children()), (std::vector<std::string>{"0", "2", "4"}));
+    EXPECT_EQ(pool->ChildCount(), 3u);
+    EXPECT_EQ(pool->GetChild(1)->Name(), "2");
+    EXPECT_LT(pool->GetChild(0)->SiblingOrder(), pool->GetChild(1)->SiblingOrder());
+    copies[1]->SetParent(pool);  // back at the end
+    runtime.Step(0.01f);         // compaction at the end of the frame
+    EXPECT_EQ(NamesOf(pool->Children()), (std::vector<std::string>{"0", "2", "4", "1"}));
+    EXPECT_EQ(pool->GetChild(3), copies[1]);
+    EXPECT_EQ(pool->FindChild("4"), copies[4]);
+}
+
+TEST(Hierarchy, ThousandsOfMovesBetweenTwoParentsStayConsistent) {
+    Runtime runtime;
+    SceneObject* a = runtime.CreateObject("a");
+    SceneObject* b = runtime.CreateObject("b");
+    std::vector<SceneObject*> items;
+    for (int i = 0; i < 2000; ++i) items.push_back(runtime.CreateObject("x", a));
+    for (int round = 0; round < 3; ++round) {
+        for (SceneObject* item : items) item->SetParent(item->Parent() == a ? b : a);
+        runtime.Step(0.01f);
+    }
+    EXPECT_EQ(a->ChildCount(), 0u);
+    EXPECT_EQ(b->ChildCount(), 2000u);
+    size_t index = 0;
+    for (SceneObject* child : b->Children()) EXPECT_EQ(child, items[index++]);
 }
 
 }  // namespace
