@@ -1,0 +1,28 @@
+#pragma once
+// Owning pointers for Detour's objects, which are made and freed by Detour's own functions.
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <memory>
+
+namespace Engine::NavigationInternal {
+
+// The flag every walkable polygon carries; queries and agents look for it.
+inline constexpr unsigned short WalkableFlag = 1;
+
+struct NavMeshFree {
+    void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+};
+struct NavMeshQueryFree {
+    void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+};
+struct CrowdFree {
+    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+};
+
+using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshFree>;
+using NavMeshQueryPtr = std::unique_ptr<dtNavMeshQuery, NavMeshQueryFree>;
+using CrowdPtr = std::unique_ptr<dtCrowd, CrowdFree>;
+
+}  // namespace Engine::NavigationInternal
