@@ -1,0 +1,132 @@
+// The gameplay interface's buttons: pause, resume, briefing, settings, and the three ways out
+// of the scene.
+#include "engine/core/Runtime.h"
+#include "src/kit/screens/FadeSystem.h"
+#include "src/kit/session/GameManager.h"
+#include "src/kit/session/level/LevelHelpers.h"
+#include "src/kit/session/level/LevelOutlets.h"
+#include "src/kit/session/level/Vrenn_GameController.h"
+#include "src/shared/SharedUtils.h"
+
+namespace ZelvoInteractive::Ostrel::Controllers {
+
+using Generic::GameMode;
+using Generic::GameState;
+using Generic::Scenes;
+using Generic::SoundType;
+using Shared::PlacementNames;
+namespace Helpers = LevelHelpers;
+
+void Vrenn_GameController::PauseGame() {
+    ShowBanner();
+    PlaySound(SoundType::ButtonPressed);
+    ShowInterstitial(PlacementNames::PauseScreen);
+    ShowBanner();
+    GameManager::Instance().CurrentGameState = GameState::GamePaused;
+    Helpers::SetActive(Interface.PauseScreen, true);
+    if (Outlets().IsSFXControllerAvailable()) Outlets().PauseMusicLoop();
+    SetPauseTimeScale();
+}
+
+void Vrenn_GameController::ResumeGame() {
+    ShowBanner();
+    SetDefaultTimeScale();
+    PlaySound(SoundType::ButtonPressed);
+    GameManager::Instance().CurrentGameState = GameState::GameResumed;
+    if (Outlets().IsSFXControllerAvailable()) Outlets().ResumMusicLoop();
+    Helpers::SetActive(Interface.PauseScreen, false);
+}
+
+void Vrenn_GameController::HideLevelBrief() {
+    SetDefaultTimeScale();
+    PlaySound(SoundType::ButtonPressed);
+    GameManager::Instance().CurrentGameState = GameState::GameResumed;
+    Helpers::SetActive(Interface.LevelBrief, false);
+}
+
+void Vrenn_GameController::OpenSettings() {
+    if (!Outlets().IsGameSettingsAvailable()) {
+        Shared::SharedUtils::ShowWarning_Vrenn(
+            "Vrenn_GameSettings is not present in the scene or it is disabled: OpenSettings()");
+        return;
+    }
+    if (Outlets().IsSFXControllerAvailable()) Outlets().PauseMusicLoop();
+    GameManager::Instance().CurrentGameState = GameState::GamePaused;
+    // Once per controller: the settings screen outlives this scene, and a handler per opening
+    // would resume the game several times over.
+    if (!settingsClosedRegistered_) {
+        settingsClosedId_ =
+            Outlets().AddSettingsClosedHandler([self = Engine::Ref<Vrenn_GameController>(this)] {
+                if (self) self->OnSettingsClosed();
+            });
+        settingsClosedRegistered_ = true;
+    }
+    Outlets().OpenSettings(true);
+}
+
+void Vrenn_GameController::OnSettingsClosed() {
+    ShowBanner();
+    if (Outlets().IsSFXControllerAvailable()) Outlets().ResumMusicLoop();
+    GameManager::Instance().CurrentGameState = GameState::GameResumed;
+}
+
+// Scene changes are one-shot: a second press during the fade starts nothing.
+bool Vrenn_GameController::BeginSceneChange() {
+    if (StartLoadNextScene) return false;
+    StopAllRoutines();
+    SetDefaultTimeScale();
+    PlaySound(SoundType::ButtonPressed);
+    StartLoadNextScene = true;
+    return true;
+}
+
+void Vrenn_GameController::LeaveTo(Scenes target) {
+    FadeSystem* fade = FadeSystem::Instance();
+    if (!fade) return;
+    if (EnableLoadingScreen) {
+        GameManager::Instance().NextSceneToLoad = target;
+        fade->LoadScene(Scenes::LoadingScreen);
+    } else {
+        fade->LoadScene(target);
+    }
+}
+
+void Vrenn_GameController::LoadCurrentLevel() {
+    if (!BeginSceneChange()) return;
+    if (EnableLoadingScreen) {
+        LeaveTo(CurrentScene);
+    } else if (FadeSystem* fade = FadeSystem::Instance()) {
+        fade->LoadScene(GetRuntime().Scenes().ActiveSceneName());
+    }
+}
+
+void Vrenn_GameController::LoadNextLevel() {
+    if (!BeginSceneChange()) return;
+    GameManager& manager = GameManager::Instance();
+    manager.SessionStartScene = Scenes::LoadingScreen;
+    switch (manager.CurrentGameMode) {
+        case GameMode::SandboxMode:
+            LeaveTo(NextScene);
+            break;
+        case GameMode::SurvivalMode:
+            LeaveTo(PreviousScene);
+            break;
+        case GameMode::LevelMode:
+            // After the last playable level there is no next one: back to where the player
+            // came from.
+            if (currentLevel == PlayableLevels) {
+                LeaveTo(PreviousScene);
+            } else {
+                ++manager.CurrentLevel;
+                LeaveTo(NextScene);
+            }
+            break;
+    }
+}
+
+void Vrenn_GameController::LoadPreviousLevel() {
+    if (!BeginSceneChange()) return;
+    LeaveTo(PreviousScene);
+}
+
+}  // namespace ZelvoInteractive::Ostrel::Controllers

@@ -1,0 +1,61 @@
+#include "src/kit/session/level/LevelOutlets.h"
+
+#include <utility>
+
+#include "src/shared/RuntimeScoped.h"
+
+namespace ZelvoInteractive::Ostrel::Controllers {
+
+LevelOutlets& LevelOutlets::Current() {
+    std::shared_ptr<LevelOutlets>& slot = Shared::RuntimeScoped<LevelOutlets>::Slot();
+    if (!slot) slot = std::make_shared<LevelOutlets>();
+    return *slot;
+}
+
+void LevelOutlets::Install(std::shared_ptr<LevelOutlets> outlets) {
+    Shared::RuntimeScoped<LevelOutlets>::Slot() = std::move(outlets);
+}
+
+// The music and sound controller is not part of the game yet: the check reports it absent,
+// so every sound request is skipped by its caller. Once it exists, the check becomes
+// GameManager::IsSFXControllerAvailable() and the calls forward to
+// Vrenn_SFXController::Instance().
+bool LevelOutlets::IsSFXControllerAvailable() {
+    return false;
+}
+void LevelOutlets::PlayMusicLoop(Generic::SoundType) {}
+void LevelOutlets::PauseMusicLoop() {}
+void LevelOutlets::ResumMusicLoop() {}
+void LevelOutlets::StopMusicLoop() {}
+void LevelOutlets::PlaySingleSFX(Generic::SoundType) {}
+
+// The settings screen is not part of the game yet; once it exists the check asks for
+// Vrenn_GameSettings::Instance() (enabled), and the calls forward to it and to its static
+// OnGameSettingsClosed list.
+bool LevelOutlets::IsGameSettingsAvailable() {
+    return false;
+}
+Engine::CallbackId LevelOutlets::AddSettingsClosedHandler(std::function<void()>) {
+    return 0;
+}
+void LevelOutlets::RemoveSettingsClosedHandler(Engine::CallbackId) {}
+void LevelOutlets::OpenSettings(bool) {}
+
+// The ads facade is not part of the game yet; once it exists the check reports it present and
+// the calls forward to the static AdsManager, which runs its own readiness checks.
+bool LevelOutlets::IsAdsFacadeAvailable() {
+    return false;
+}
+void LevelOutlets::ShowBanner(Shared::PlacementNames) {}
+void LevelOutlets::ShowAds(Shared::PlacementNames) {}
+void LevelOutlets::LevelStartEvent(int32_t) {}
+void LevelOutlets::SceneLoadEvent(std::string_view) {}
+
+// The frame-rate overlay is not part of the game yet; once it exists the check looks for it
+// in the scene and the switch turns it on or off.
+bool LevelOutlets::IsFrameRateCounterPresent() {
+    return false;
+}
+void LevelOutlets::ShowFrameRateCounter(bool) {}
+
+}  // namespace ZelvoInteractive::Ostrel::Controllers

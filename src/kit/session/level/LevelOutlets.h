@@ -1,0 +1,68 @@
+#pragma once
+// The level controller's calls into parts of the game it does not own: the music and sound
+// controller, the settings screen, the ads facade and the on-screen frame-rate counter.
+//
+// The controller asks each availability check before every call, exactly as the kit does
+// everywhere, so a scene without one of those parts runs silent, ad-free and without a
+// settings screen. The shipped outlets report each part absent until that part exists; each
+// call names what it will forward to then. Tests install outlets of their own to see which
+// calls a level makes and when.
+//
+// One set of outlets per runtime (the game's whole process); main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Event.h"
+#include "src/shared/PlacementNames.h"
+#include "src/shared/SoundType.h"
+
+namespace ZelvoInteractive::Ostrel::Controllers {
+
+class LevelOutlets {
+  public:
+    virtual ~LevelOutlets() = default;
+
+    // The outlets of the current runtime: the installed ones, else the shipped ones.
+    static LevelOutlets& Current();
+    // Replaces the outlets for the current runtime (null puts the shipped ones back).
+    static void Install(std::shared_ptr<LevelOutlets> outlets);
+
+    // ---- music and sound controller ----
+    // GameManager::IsSFXControllerAvailable().
+    virtual bool IsSFXControllerAvailable();
+    // Vrenn_SFXController::Instance()->PlayMusicLoop / PauseMusicLoop / ResumMusicLoop /
+    // StopMusicLoop / PlaySingleSFX.
+    virtual void PlayMusicLoop(Generic::SoundType sound);
+    virtual void PauseMusicLoop();
+    virtual void ResumMusicLoop();
+    virtual void StopMusicLoop();
+    virtual void PlaySingleSFX(Generic::SoundType sound);
+
+    // ---- settings screen ----
+    // Whether Vrenn_GameSettings::Instance() exists and is enabled.
+    virtual bool IsGameSettingsAvailable();
+    // Vrenn_GameSettings::OnGameSettingsClosed.Add / Remove.
+    virtual Engine::CallbackId AddSettingsClosedHandler(std::function<void()> handler);
+    virtual void RemoveSettingsClosedHandler(Engine::CallbackId id);
+    // Vrenn_GameSettings::Instance()->OpenSettings(StopTime).
+    virtual void OpenSettings(bool StopTime);
+
+    // ---- ads facade ----
+    // Whether the static AdsManager is part of the game.
+    virtual bool IsAdsFacadeAvailable();
+    // AdsManager::ShowBanner / ShowAds / LevelStartEvent / SceneLoadEvent.
+    virtual void ShowBanner(Shared::PlacementNames placement);
+    virtual void ShowAds(Shared::PlacementNames placement);
+    virtual void LevelStartEvent(int32_t level);
+    virtual void SceneLoadEvent(std::string_view scene);
+
+    // ---- frame-rate counter ----
+    // Whether the scene has an on-screen frame-rate counter.
+    virtual bool IsFrameRateCounterPresent();
+    // Switches the counter on or off.
+    virtual void ShowFrameRateCounter(bool visible);
+};
+
+}  // namespace ZelvoInteractive::Ostrel::Controllers
