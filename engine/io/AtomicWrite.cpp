@@ -25,8 +25,15 @@ void LogFailure(const char* what, const fs::path& path, int error) {
 // temporary file left by a writer that was killed is never reused (O_EXCL below).
 fs::path TemporaryName(const fs::path& path, unsigned attempt) {
     static std::atomic<unsigned> counter{0};
-    const std::string name = "." + path.filename().string() + ".tmp." + std::to_string(::getpid()) +
-                             "." + std::to_string(counter++) + "." + std::to_string(attempt);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of operator+ here.
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".tmp.";
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(counter++);
+    name += '.';
+    name += std::to_string(attempt);
     return path.has_parent_path() ? path.parent_path() / name : fs::path(name);
 }
 
