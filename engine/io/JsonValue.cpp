@@ -18,7 +18,7 @@ bool JsonNode::IsArray() const {
 
 JsonNode JsonNode::Member(std::string_view name) const {
     if (!IsObject()) return {};
-    auto it = value_->find(std::string(name));
+    auto it = value_->find(name);  // heterogeneous look-up: no string is built
     return it == value_->end() ? JsonNode() : JsonNode(&*it);
 }
 
