@@ -59,40 +59,62 @@ size_t SkipScanData(std::span<const uint8_t> bytes, size_t at) {
 }
 
 constexpr size_t kPngSignatureSize = 8;
+constexpr size_t kChunkFrame = 12;  // length, type and CRC around a chunk's data
+
+bool IsPng(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return bytes.size() >= kPngSignatureSize &&
+           std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
+}
 
 uint32_t BigEndian32(std::span<const uint8_t> bytes, size_t at) {
     return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
            (uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
 }
 
-// Start offsets of the empty IDAT chunks, walking the chunks as stb does: length, type, data
-// and CRC, one after the other, up to the first chunk that does not fit.
-std::vector<size_t> EmptyDataChunks(std::span<const uint8_t> bytes) {
-    std::vector<size_t> empty;
+bool HasType(std::span<const uint8_t> bytes, size_t at, const char (&type)[5]) {
+    return std::equal(type, type + 4, bytes.begin() + at + 4);
+}
+
+struct PngChunks {
+    bool fit = true;                // every chunk up to IEND lies inside the file
+    std::vector<size_t> emptyData;  // start offsets of empty IDAT chunks
+};
+
+// Walks the chunks as stb does: length, type, data and CRC, one after the other, up to IEND.
+// A file that ends inside a chunk header is left to the decoder (it reads zeros and fails).
+PngChunks WalkPngChunks(std::span<const uint8_t> bytes) {
+    PngChunks chunks;
     size_t at = kPngSignatureSize;
-    while (bytes.size() - at >= 12) {
+    while (bytes.size() - at >= 8) {
         const uint32_t length = BigEndian32(bytes, at);
-        const bool idat = bytes[at + 4] == 'I' && bytes[at + 5] == 'D' && bytes[at + 6] == 'A' &&
-                          bytes[at + 7] == 'T';
-        if (idat && length == 0) empty.push_back(at);
-        if (length > bytes.size() - at - 12) break;
-        at += 12 + size_t{length};
+        if (HasType(bytes, at, "IEND")) break;  // the decoder stops before its CRC
+        if (HasType(bytes, at, "IDAT") && length == 0) chunks.emptyData.push_back(at);
+        if (bytes.size() - at < kChunkFrame || length > bytes.size() - at - kChunkFrame) {
+            chunks.fit = false;
+            break;
+        }
+        at += kChunkFrame + length;
     }
-    return empty;
+    return chunks;
 }
 
 }  // namespace
 
+bool PngChunksFit(std::span<const uint8_t> bytes) {
+    return !IsPng(bytes) || WalkPngChunks(bytes).fit;
+}
+
 std::optional<std::vector<uint8_t>> PngWithoutEmptyDataChunks(std::span<const uint8_t> bytes) {
-    if (bytes.size() < kPngSignatureSize) return std::nullopt;
-    const std::vector<size_t> empty = EmptyDataChunks(bytes);
+    if (!IsPng(bytes)) return std::nullopt;
+    const std::vector<size_t> empty = WalkPngChunks(bytes).emptyData;
     if (empty.empty()) return std::nullopt;
     std::vector<uint8_t> kept;
     kept.reserve(bytes.size());
     size_t from = 0;
     for (size_t chunk : empty) {
         kept.insert(kept.end(), bytes.begin() + from, bytes.begin() + chunk);
-        from = chunk + 12;
+        from = chunk + kChunkFrame;
     }
     kept.insert(kept.end(), bytes.begin() + from, bytes.end());
     return kept;

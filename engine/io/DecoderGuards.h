@@ -14,6 +14,11 @@ namespace Engine {
 // (fixed upstream in 2.28 with the same check).
 bool JpegHuffmanTablesFit(std::span<const uint8_t> bytes);
 
+// False when a chunk of a PNG file declares more data than the file holds. stb_image sets
+// aside memory for a data chunk's declared length before it reads the chunk, so a forged
+// length of a few bytes' file would take gigabytes. True for files that are not PNG.
+bool PngChunksFit(std::span<const uint8_t> bytes);
+
 // A copy of a PNG file without its empty IDAT chunks, or nothing when it has none (or is not
 // a PNG file). stb copies
 // an empty first IDAT chunk into a buffer it has not allocated yet (memcpy to null, undefined

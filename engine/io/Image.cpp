@@ -26,6 +26,7 @@ bool CheckHeader(std::span<const uint8_t> bytes, std::string* error) {
     if (!jpeg && !HasSignature(bytes, "\x89PNG\r\n\x1a\n"))
         return Fail(error, "not a PNG or JPEG file");
     if (jpeg && !JpegHuffmanTablesFit(bytes)) return Fail(error, "damaged JPEG Huffman table");
+    if (!jpeg && !PngChunksFit(bytes)) return Fail(error, "PNG chunk longer than the file");
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) return Fail(error, "file too large");
     int width = 0, height = 0;
     if (!Stb::Info(bytes, width, height))

@@ -21,8 +21,9 @@ struct Image {
 };
 
 // Larger images are refused before any pixel memory is taken, so a forged header cannot ask
-// for gigabytes. Our largest pictures are full-screen ad images.
-inline constexpr int kMaxImageSide = 8192;
+// for gigabytes. Our largest pictures are full-screen ad images (a phone screen is at most
+// about 3200 pixels long); 4096 x 4096 RGBA is 64 MB.
+inline constexpr int kMaxImageSide = 4096;
 
 // Decodes a PNG or JPEG file held in memory. Nothing, with the reason in `error`, for any other
 // format, a damaged file or one larger than kMaxImageSide on a side.

@@ -96,6 +96,20 @@ TEST(Image, RefusesJpegHuffmanTablesWithTooManySymbols) {
     EXPECT_EQ(error, "damaged JPEG Huffman table");
 }
 
+// A data chunk declaring 2 GB in a tiny file: refused before the decoder sets memory aside.
+TEST(Image, RefusesPngChunksLongerThanTheFile) {
+    std::string png = Png();
+    const size_t data = png.find("IDAT") - 4;
+    png.replace(data, 4, "\x7F\xFF\xFF\xFF");
+    std::string error;
+    EXPECT_FALSE(Engine::DecodeImage(Bytes(png), &error).has_value());
+    EXPECT_EQ(error, "PNG chunk longer than the file");
+    // Chunks after the end chunk are never read, so they may be anything.
+    EXPECT_TRUE(Engine::DecodeImage(Bytes(Png() + "\x7F\xFF\xFF\xFFjunk")).has_value());
+    const std::string withoutFinalCrc = Png().substr(0, Png().size() - 4);
+    EXPECT_TRUE(Engine::DecodeImage(Bytes(withoutFinalCrc)).has_value());
+}
+
 // An empty IDAT chunk is legal (and was once undefined behaviour inside the decoder).
 TEST(Image, DecodesPngWithEmptyDataChunks) {
     std::string png = Png();
