@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "engine/log/Log.h"
 #include "tests/engine/io/TempFolder.h"
@@ -80,17 +81,34 @@ TEST(Files, DataDirectoryIsSetAndCreated) {
     EXPECT_TRUE(fs::is_directory(folder / "data"));
 }
 
+// Sets an environment variable for one scope and puts the old value back afterwards.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        Set(value);
+    }
+    ~ScopedEnv() { Set(old_ ? old_->c_str() : nullptr); }
+    void Set(const char* value) {
+        if (value)
+            ::setenv(name_, value, 1);
+        else
+            ::unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 TEST(Files, DefaultDataDirectoryFollowsXdgThenHome) {
-    const char* savedXdg = std::getenv("XDG_DATA_HOME");
-    const std::string xdg = savedXdg ? savedXdg : "";
-    ::setenv("XDG_DATA_HOME", "/xdg/data", 1);
-    ::setenv("HOME", "/home/player", 1);
+    ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
+    ScopedEnv home("HOME", "/home/player");
     EXPECT_EQ(Files::DefaultDataDirectory(), fs::path("/xdg/data/superhero"));
-    ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    xdg.Set("relative/ignored");
     EXPECT_EQ(Files::DefaultDataDirectory(), fs::path("/home/player/.local/share/superhero"));
-    ::unsetenv("XDG_DATA_HOME");
+    xdg.Set(nullptr);
     EXPECT_EQ(Files::DefaultDataDirectory(), fs::path("/home/player/.local/share/superhero"));
-    if (savedXdg) ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
 }
 
 TEST(JoinConfined, RefusesEveryEscapingOrUnsafeName) {
