@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/Files.h"
+#include "engine/io/Texture.h"
 #include "engine/log/Log.h"
 #include "tests/engine/io/TempFolder.h"
 
@@ -138,6 +139,29 @@ TEST(Image, LoadsFilesAndLogsFailures) {
     EXPECT_FALSE(Engine::LoadImageFile(folder / "missing.png").has_value());
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Image: cannot decode"), 1);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Image: cannot read"), 1);
+}
+
+TEST(Texture, LoadsFilesAndCountsChanges) {
+    EngineTest::TempFolder folder;
+    ASSERT_TRUE(Engine::Files::WriteAtomic(folder / "icon.png", Png()));
+    auto texture = Engine::LoadTexture(folder / "icon.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 3);
+    EXPECT_EQ(texture->Height(), 2);
+    EXPECT_EQ(texture->Revision(), 0u);
+
+    Engine::Image other;
+    other.width = other.height = 1;
+    other.pixels = {1, 2, 3, 4};
+    texture->SwapImage(other);
+    EXPECT_EQ(texture->Width(), 1);
+    EXPECT_EQ(other.width, 3) << "the old pixels come back for reuse";
+    texture->Release();
+    EXPECT_TRUE(texture->GetImage().Empty());
+    EXPECT_EQ(texture->Revision(), 2u);
+
+    Engine::LogCapture log;
+    EXPECT_EQ(Engine::LoadTexture(folder / "missing.png"), nullptr);
 }
 
 }  // namespace
