@@ -75,7 +75,7 @@ Reply ServeCreativeFile(const std::filesystem::path& root, std::string_view rela
 const char* ContentTypeFor(std::string_view path) {
     if (EndsWith(path, ".png")) return "image/png";
     if (EndsWith(path, ".jpg") || EndsWith(path, ".jpeg")) return "image/jpeg";
-    if (EndsWith(path, ".avi")) return "video/x-msvideo";
+    if (EndsWith(path, ".shv")) return "application/octet-stream";
     if (EndsWith(path, ".mp4")) return "video/mp4";
     return "application/octet-stream";
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "apps/product-server/Avi.h"
+#include "apps/product-server/GameVideo.h"
 #include "apps/product-server/Png.h"
 
 namespace ProductServer {
@@ -40,7 +40,7 @@ std::string DemoInterstitialPng(Rgb colour, int variant) {
     return EncodePng(image);
 }
 
-std::string DemoVideoAvi(Rgb colour, int variant) {
+std::string DemoVideo(Rgb colour, int variant) {
     constexpr int kFrames = 20;
     constexpr int kFramesPerSecond = 10;
     std::vector<Picture> frames;
@@ -54,7 +54,7 @@ std::string DemoVideoAvi(Rgb colour, int variant) {
         frame.FillRect(0, 50, 96 * (i + 1) / kFrames, 4, Lighter(colour));
         frames.push_back(std::move(frame));
     }
-    return EncodeAvi(frames, kFramesPerSecond);
+    return EncodeGameVideo(frames, kFramesPerSecond);
 }
 
 }  // namespace ProductServer

@@ -13,6 +13,6 @@ std::string DemoIconPng(Rgb colour);
 // 320 x 180 PNG interstitial picture; variant shifts the motif so images of one project differ.
 std::string DemoInterstitialPng(Rgb colour, int variant);
 // A two-second 96 x 54 AVI at 10 frames per second: a ball crossing the project's colour.
-std::string DemoVideoAvi(Rgb colour, int variant);
+std::string DemoVideo(Rgb colour, int variant);
 
 }  // namespace ProductServer

@@ -165,10 +165,10 @@ void SeedPromotion(Database& db, const SeedOptions& options, const DemoPromotion
                     "interstitial_" + std::to_string(i) + ".png",
                     DemoInterstitialPng(promotion.colour, i));
     }
-    AddCreative(db, options, promotion, Names::kAdTypeVideo, "video_1.avi",
-                DemoVideoAvi(promotion.colour, 0));
-    AddCreative(db, options, promotion, Names::kAdTypeInterstitialVideo, "interstitial_video_1.avi",
-                DemoVideoAvi(promotion.colour, 1));
+    AddCreative(db, options, promotion, Names::kAdTypeVideo, "video_1.shv",
+                DemoVideo(promotion.colour, 0));
+    AddCreative(db, options, promotion, Names::kAdTypeInterstitialVideo, "interstitial_video_1.shv",
+                DemoVideo(promotion.colour, 1));
 }
 
 }  // namespace

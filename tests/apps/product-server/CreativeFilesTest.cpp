@@ -15,7 +15,7 @@ TEST(CreativeFiles, SafeRelativePaths) {
     };
     const std::vector<Case> cases = {
         {"2001/icon.png", true},
-        {"2001/interstitial_video_1.avi", true},
+        {"2001/interstitial_video_1.shv", true},
         {"a/b/c/d", true},
         {"a/b/c/d/e", false},  // deeper than any link the server hands out
         {"", false},
@@ -77,7 +77,7 @@ TEST_F(CreativeFileServing, ServesFilesBelowTheRootOnly) {
 TEST(CreativeFiles, ContentTypes) {
     EXPECT_STREQ(ContentTypeFor("1/a.png"), "image/png");
     EXPECT_STREQ(ContentTypeFor("1/a.jpg"), "image/jpeg");
-    EXPECT_STREQ(ContentTypeFor("1/a.avi"), "video/x-msvideo");
+    EXPECT_STREQ(ContentTypeFor("1/a.shv"), "application/octet-stream");
     EXPECT_STREQ(ContentTypeFor("1/a.mp4"), "video/mp4");
     EXPECT_STREQ(ContentTypeFor("1/png"), "application/octet-stream");
 }

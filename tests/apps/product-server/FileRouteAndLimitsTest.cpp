@@ -35,9 +35,8 @@ TEST_F(FileRoute, EveryListedCreativeIsServedWithItsType) {
             EXPECT_EQ(file->get_header_value("Content-Type"), "image/png");
             EXPECT_EQ(file->body.substr(0, 8), "\x89PNG\r\n\x1a\n");
         } else {
-            EXPECT_EQ(file->get_header_value("Content-Type"), "video/x-msvideo");
-            EXPECT_EQ(file->body.substr(0, 4), "RIFF");
-            EXPECT_EQ(file->body.substr(8, 4), "AVI ");
+            EXPECT_EQ(file->get_header_value("Content-Type"), "application/octet-stream");
+            EXPECT_EQ(file->body.substr(0, 8), "SHVIDEO1");
         }
     }
 }

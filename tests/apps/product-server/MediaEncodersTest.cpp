@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 
-#include "apps/product-server/Avi.h"
 #include "apps/product-server/DemoMedia.h"
 #include "apps/product-server/Png.h"
 
@@ -15,12 +14,6 @@ std::uint32_t BigEndian(const std::string& bytes, size_t at) {
     return (std::uint32_t(std::uint8_t(bytes[at])) << 24) |
            (std::uint32_t(std::uint8_t(bytes[at + 1])) << 16) |
            (std::uint32_t(std::uint8_t(bytes[at + 2])) << 8) | std::uint8_t(bytes[at + 3]);
-}
-
-std::uint32_t LittleEndian(const std::string& bytes, size_t at) {
-    return std::uint8_t(bytes[at]) | (std::uint32_t(std::uint8_t(bytes[at + 1])) << 8) |
-           (std::uint32_t(std::uint8_t(bytes[at + 2])) << 16) |
-           (std::uint32_t(std::uint8_t(bytes[at + 3])) << 24);
 }
 
 TEST(Checksums, MatchPublishedCheckValues) {
@@ -100,47 +93,11 @@ TEST(PngWriter, PixelsSurviveARoundTripAcrossSeveralDeflateBlocks) {
     }
 }
 
-TEST(AviWriter, FramesIndexAndHeadersAgree) {
-    // Width 5 makes rows of 15 bytes, padded to 16.
-    std::vector<Picture> frames = {Pattern(5, 3), Picture(5, 3, {1, 2, 3}), Pattern(5, 3)};
-    const std::string avi = EncodeAvi(frames, 10);
-    ASSERT_GT(avi.size(), 12u);
-    EXPECT_EQ(avi.substr(0, 4), "RIFF");
-    EXPECT_EQ(LittleEndian(avi, 4), avi.size() - 8);
-    EXPECT_EQ(avi.substr(8, 4), "AVI ");
-
-    const size_t avih = avi.find("avih");
-    ASSERT_NE(avih, std::string::npos);
-    EXPECT_EQ(LittleEndian(avi, avih + 8), 100000u);  // microseconds per frame
-    EXPECT_EQ(LittleEndian(avi, avih + 8 + 16), 3u);  // frames
-    EXPECT_EQ(LittleEndian(avi, avih + 8 + 32), 5u);  // width
-    EXPECT_EQ(LittleEndian(avi, avih + 8 + 36), 3u);  // height
-
-    const size_t movi = avi.find("movi");
-    const size_t index = avi.find("idx1");
-    ASSERT_NE(movi, std::string::npos);
-    ASSERT_NE(index, std::string::npos);
-    ASSERT_EQ(LittleEndian(avi, index + 4), 3u * 16);
-    for (size_t frame = 0; frame < 3; ++frame) {
-        const size_t entry = index + 8 + frame * 16;
-        EXPECT_EQ(avi.substr(entry, 4), "00db");
-        const size_t chunk = movi + LittleEndian(avi, entry + 8);
-        EXPECT_EQ(avi.substr(chunk, 4), "00db");
-        EXPECT_EQ(LittleEndian(avi, chunk + 4), 16u * 3);
-        EXPECT_EQ(LittleEndian(avi, entry + 12), 16u * 3);
-        // The first stored row is the bottom row, blue first.
-        const Rgb bottomLeft = frames[frame].At(0, 2);
-        EXPECT_EQ(std::uint8_t(avi[chunk + 8]), bottomLeft.b);
-        EXPECT_EQ(std::uint8_t(avi[chunk + 10]), bottomLeft.r);
-    }
-    EXPECT_EQ(EncodeAvi({}, 10), "");
-}
-
 TEST(DemoMedia, CreativesDifferPerProjectAndVariant) {
     const std::string blue = DemoIconPng({40, 110, 220});
     EXPECT_NE(blue, DemoIconPng({210, 60, 50}));
     EXPECT_NE(DemoInterstitialPng({40, 110, 220}, 1), DemoInterstitialPng({40, 110, 220}, 2));
-    EXPECT_NE(DemoVideoAvi({40, 110, 220}, 0), DemoVideoAvi({40, 110, 220}, 1));
+    EXPECT_NE(DemoVideo({40, 110, 220}, 0), DemoVideo({40, 110, 220}, 1));
     const auto chunks = PngChunks(DemoInterstitialPng({40, 110, 220}, 1));
     EXPECT_EQ(BigEndian(chunks.find("IHDR")->second, 0), 320u);
     EXPECT_EQ(BigEndian(chunks.find("IHDR")->second, 4), 180u);
