@@ -1,0 +1,262 @@
+#pragma once
+// Shared set-up of the level controller's tests: outlets that record every call into the
+// sound, settings and ads parts, and a small scene that holds one controller with its heroes,
+// levels and interface objects, authored by each test before the controller wakes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/registry/ContentRegistry.h"
+#include "engine/core/Runtime.h"
+#include "engine/interface/InterfaceGroup.h"
+#include "engine/interface/Picture.h"
+#include "engine/interface/Text.h"
+#include "engine/log/Log.h"
+#include "src/kit/session/GameManager.h"
+#include "src/kit/session/SaveData.h"
+#include "src/kit/session/level/LevelOutlets.h"
+#include "src/kit/session/level/Vrenn_GameController.h"
+#include "src/shared/EnumNames.h"
+#include "src/shared/VrennSettings.h"
+#include "tests/src/kit/session/SessionTestSupport.h"
+
+namespace LevelTest {
+
+using namespace ZelvoInteractive::Ostrel;
+using Controllers::GameManager;
+using Controllers::LevelData;
+using Controllers::LevelOutlets;
+using Controllers::ObjectRef;
+using Controllers::SaveData;
+using Controllers::Vrenn_GameController;
+using Engine::LogCapture;
+using Engine::LogLevel;
+using Generic::GameMode;
+using Generic::GameState;
+using Generic::Scenes;
+using Generic::SoundType;
+using ZelvoInteractive::Shared::PlacementNames;
+
+// Every part reported present; each call is written down as "Call(argument)".
+class RecordingOutlets : public LevelOutlets {
+  public:
+    bool IsSFXControllerAvailable() override { return soundPresent; }
+    void PlayMusicLoop(SoundType sound) override { Record("PlayMusicLoop", Name(sound)); }
+    void PauseMusicLoop() override { Record("PauseMusicLoop"); }
+    void ResumMusicLoop() override { Record("ResumMusicLoop"); }
+    void StopMusicLoop() override { Record("StopMusicLoop"); }
+    void PlaySingleSFX(SoundType sound) override {
+        Record("PlaySingleSFX", Name(sound));
+        if (onSound) onSound(sound);
+    }
+
+    bool IsGameSettingsAvailable() override { return settingsPresent; }
+    Engine::CallbackId AddSettingsClosedHandler(std::function<void()> handler) override {
+        Record("AddSettingsClosedHandler");
+        return settingsClosed.Add(std::move(handler));
+    }
+    void RemoveSettingsClosedHandler(Engine::CallbackId id) override {
+        Record("RemoveSettingsClosedHandler");
+        settingsClosed.Remove(id);
+    }
+    void OpenSettings(bool StopTime) override {
+        Record("OpenSettings", StopTime ? "true" : "false");
+    }
+
+    bool IsAdsFacadeAvailable() override { return adsPresent; }
+    void ShowBanner(PlacementNames placement) override { Record("ShowBanner", Name(placement)); }
+    void ShowAds(PlacementNames placement) override { Record("ShowAds", Name(placement)); }
+    void LevelStartEvent(int32_t level) override {
+        Record("LevelStartEvent", std::to_string(level));
+    }
+    void SceneLoadEvent(std::string_view scene) override {
+        Record("SceneLoadEvent", std::string(scene));
+    }
+
+    bool IsFrameRateCounterPresent() override { return true; }
+    void ShowFrameRateCounter(bool visible) override {
+        Record("ShowFrameRateCounter", visible ? "true" : "false");
+    }
+
+    int Count(const std::string& call) const {
+        int n = 0;
+        for (const std::string& made : calls)
+            n += made == call ? 1 : 0;
+        return n;
+    }
+    // The calls made since the last Clear, in order.
+    std::vector<std::string> calls;
+    void Clear() { calls.clear(); }
+
+    bool soundPresent = true;
+    bool settingsPresent = true;
+    bool adsPresent = true;
+    // The settings screen's closed notification, as the screen would run it.
+    Engine::Event<> settingsClosed;
+    // Told of every one-shot as it is played.
+    std::function<void(SoundType)> onSound;
+
+  private:
+    template <class E>
+    static std::string Name(E value) {
+        return ZelvoInteractive::Shared::NameOf(value);
+    }
+    void Record(const std::string& call, const std::string& argument = "") {
+        calls.push_back(call + "(" + argument + ")");
+    }
+};
+
+// One level's authored shape, for the fixture to build.
+struct LevelShape {
+    int32_t primaryHero = 0;
+    int objectives = 1;
+    bool timer = false;
+    int32_t minutes = 0;
+    int32_t seconds = 0;
+    bool markers = true;
+};
+
+// The objects of the fixture scene that tests look at.
+struct LevelScene {
+    Vrenn_GameController* controller = nullptr;
+    std::vector<Engine::SceneObject*> heroes;
+    std::vector<Engine::InterfaceGroup*> controls;
+};
+
+// A fresh runtime (the game's process) with the shipped content, a fresh data directory and
+// the recording outlets; Fresh() starts over, as a new launch of the game does.
+class LevelFixture : public testing::Test {
+  protected:
+    LevelFixture() { Fresh(); }
+
+    void Fresh() {
+        runtimeHolder_.reset();
+        data_.reset();
+        data_ = std::make_unique<SessionTest::TempDataDirectory>();
+        runtimeHolder_ = std::make_unique<Engine::Runtime>();
+        Content::RegisterAll(*runtimeHolder_);
+        LevelOutlets::Install(outlets_);
+    }
+
+    Engine::Runtime& runtime() { return *runtimeHolder_; }
+
+    // Replaces the project settings asset for this runtime.
+    void AuthorSettings(const std::string& json) {
+        runtime().Resources().RegisterValue(
+            ZelvoInteractive::Ostrel::Settings::VrennSettings::kResourcePath,
+            std::make_shared<Engine::TextResource>(json));
+    }
+
+    // The warnings and errors a capture holds.
+    static std::vector<std::string> Problems(const LogCapture& capture) {
+        std::vector<std::string> found;
+        for (const Engine::LogEntry& entry : capture.Entries())
+            if (entry.level != LogLevel::Info) found.push_back(entry.message);
+        return found;
+    }
+
+    GameManager& Manager() { return GameManager::Instance(); }
+
+    // An object with a text, standing for a text field of the interface.
+    Engine::Text* TextObject(const std::string& name) {
+        return runtime().CreateObject(name)->AddComponent<Engine::Text>();
+    }
+
+    // A level: its root, a primary spawn point inside a holder of its own, objectives (with a
+    // marker each when asked) and the count-down.
+    LevelData MakeLevel(const std::string& name, const LevelShape& shape) {
+        LevelData level;
+        Engine::SceneObject* root = runtime().CreateObject(name);
+        level.LevelObject = root;
+        level.LevelBrief = name + " brief";
+        Engine::SceneObject* holder = runtime().CreateObject("SpawnPoints", root);
+        Engine::SceneObject* spawn = runtime().CreateObject("PrimarySpawn", holder);
+        spawn->transform.SetPosition({10, 0, static_cast<float>(levelsMade_++)});
+        spawn->transform.SetEulerAngles({0, 90, 0});
+        level.PrimaryPlayer = {shape.primaryHero, spawn};
+        for (int j = 0; j < shape.objectives; ++j) {
+            Controllers::ObjectivesInfo objective;
+            objective.Instruction = name + " objective " + std::to_string(j + 1);
+            if (shape.markers)
+                objective.ObjectiveMarker =
+                    runtime().CreateObject("Marker" + std::to_string(j + 1), root);
+            level.Objectives.push_back(std::move(objective));
+        }
+        level.EnableTimer = shape.timer;
+        level.Minutes = shape.minutes;
+        level.Seconds = shape.seconds;
+        return level;
+    }
+
+    // Builds the scene and wakes the controller, which runs the start-up handshake at once.
+    // `author` fills in what the test needs on top of the defaults: three heroes, the given
+    // levels and every interface reference.
+    LevelScene Build(std::vector<LevelShape> shapes,
+                     const std::function<void(Vrenn_GameController&)>& author = {}) {
+        LevelScene scene;
+        runtime().Construct([&] {
+            Engine::SceneObject* holder = runtime().CreateObject("GameController");
+            holder->SetTag("GameController");
+            scene.controller = holder->AddComponent<Vrenn_GameController>();
+            Vrenn_GameController& c = *scene.controller;
+            for (int i = 0; i < 3; ++i) {
+                Engine::SceneObject* hero = runtime().CreateObject("Hero" + std::to_string(i + 1));
+                auto* group = runtime()
+                                  .CreateObject("Controls" + std::to_string(i + 1))
+                                  ->AddComponent<Engine::InterfaceGroup>();
+                c.Players.push_back({hero, group});
+                scene.heroes.push_back(hero);
+                scene.controls.push_back(group);
+            }
+            for (size_t i = 0; i < shapes.size(); ++i)
+                c.Levels.push_back(MakeLevel("Level" + std::to_string(i + 1), shapes[i]));
+            AuthorInterface(c);
+            if (author) author(c);
+        });
+        return scene;
+    }
+
+    void AuthorInterface(Vrenn_GameController& c) {
+        auto& ui = c.Interface;
+        ui.PauseScreen = runtime().CreateObject("PauseScreen");
+        ui.LevelBrief = runtime().CreateObject("LevelBrief");
+        ui.LevelComplete = runtime().CreateObject("LevelComplete");
+        ui.LevelFailed = runtime().CreateObject("LevelFailed");
+        ui.GameComplete = runtime().CreateObject("GameComplete");
+        ui.RewardsPanel = runtime().CreateObject("RewardsPanel");
+        for (int j = 0; j < 3; ++j)
+            ui.RewardsText.emplace_back(TextObject("RewardText" + std::to_string(j)));
+        ui.ReasonPanel = runtime().CreateObject("ReasonPanel");
+        ui.ReasonIcon = runtime().CreateObject("ReasonIcon")->AddComponent<Engine::Picture>();
+        ui.ReasonText = TextObject("ReasonText");
+        ui.GameTimer = runtime().CreateObject("GameTimer");
+        ui.TimerText = TextObject("TimerText");
+        ui.BriefingText = TextObject("BriefingText");
+        ui.ObjectiveText = TextObject("ObjectiveText");
+    }
+
+    // Steps frames until the condition holds; fails the test after `seconds` of real time.
+    bool StepUntil(const std::function<bool()>& condition, float seconds = 300) {
+        const float frame = 1.0f / 60.0f;
+        for (float t = 0; t < seconds; t += frame) {
+            if (condition()) return true;
+            runtime().Step(frame);
+        }
+        return condition();
+    }
+
+    static bool Active(const ObjectRef& object) { return object && object->ActiveSelf(); }
+
+    std::shared_ptr<RecordingOutlets> outlets_ = std::make_shared<RecordingOutlets>();
+
+  private:
+    SessionTest::SharedDataSnapshot snapshot_;
+    std::unique_ptr<SessionTest::TempDataDirectory> data_;
+    std::unique_ptr<Engine::Runtime> runtimeHolder_;
+    int levelsMade_ = 0;
+};
+
+}  // namespace LevelTest

@@ -1,0 +1,209 @@
+// The gameplay buttons: pause, resume, settings, and the three scene changes with their
+// one-shot guard.
+#include <gtest/gtest.h>
+
+#include "src/kit/screens/FadeSystem.h"
+#include "src/shared/SharedUtils.h"
+#include "tests/src/kit/level/LevelTestSupport.h"
+
+namespace LevelTest {
+namespace {
+
+using Controllers::FadeSystem;
+using Calls = std::vector<std::string>;
+
+class NavigationTest : public LevelFixture {
+  protected:
+    // The scene the controller lives in, so that scene changes have somewhere to come from
+    // and go to; every build of a scene is counted.
+    void RegisterScenes() {
+        for (const char* name : {"Level", "MainMenu", "LoadingScreen", "GamePlayScene"}) {
+            runtime().Scenes().Register(name, [this, name](Engine::Runtime&) {
+                ++builds[name];
+                if (std::string(name) == "Level") Build(shapes, author);
+            });
+        }
+        runtime().Scenes().Register("GamePlay", [this](Engine::Runtime&) {
+            ++builds["GamePlay"];
+            Build(shapes, author);
+        });
+    }
+
+    Vrenn_GameController& Open(const char* scene = "Level") {
+        RegisterScenes();
+        EXPECT_TRUE(runtime().Scenes().Load(scene));
+        runtime().Step(1.0f / 60);
+        return *runtime().FindWithTag("GameController")->GetComponent<Vrenn_GameController>();
+    }
+
+    // Until the fader has covered the screen and the new scene is in.
+    void FinishFade() { runtime().Advance(1.5f); }
+
+    std::vector<LevelShape> shapes{{0}, {0}, {0}};
+    std::function<void(Vrenn_GameController&)> author = [](Vrenn_GameController& g) {
+        g.PreviousScene = Scenes::MainMenu;
+        g.NextScene = Scenes::GamePlay;
+    };
+    std::map<std::string, int> builds;
+};
+
+TEST_F(NavigationTest, PauseAndResume) {
+    Vrenn_GameController& g = Open();
+    outlets_->Clear();
+    g.PauseGame();
+    EXPECT_EQ(outlets_->calls,
+              (Calls{"ShowBanner(MainMenu)", "PlaySingleSFX(ButtonPressed)", "ShowAds(PauseScreen)",
+                     "ShowBanner(MainMenu)", "PauseMusicLoop()"}));
+    EXPECT_EQ(Manager().CurrentGameState, GameState::GamePaused);
+    EXPECT_TRUE(Active(g.Interface.PauseScreen));
+    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 0.01f);
+
+    outlets_->Clear();
+    g.ResumeGame();
+    EXPECT_EQ(outlets_->calls,
+              (Calls{"ShowBanner(MainMenu)", "PlaySingleSFX(ButtonPressed)", "ResumMusicLoop()"}));
+    EXPECT_EQ(Manager().CurrentGameState, GameState::GameResumed);
+    EXPECT_FALSE(Active(g.Interface.PauseScreen));
+    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 1.0f);
+}
+
+TEST_F(NavigationTest, SettingsOpenOverTheLevelAndResumeItWhenClosed) {
+    Vrenn_GameController& g = Open();
+    outlets_->Clear();
+    g.OpenSettings();
+    g.OpenSettings();
+    EXPECT_EQ(outlets_->calls,
+              (Calls{"PauseMusicLoop()", "AddSettingsClosedHandler()", "OpenSettings(true)",
+                     "PauseMusicLoop()", "OpenSettings(true)"}));
+    EXPECT_EQ(Manager().CurrentGameState, GameState::GamePaused);
+
+    outlets_->Clear();
+    outlets_->settingsClosed.Invoke();
+    EXPECT_EQ(outlets_->calls, (Calls{"ShowBanner(MainMenu)", "ResumMusicLoop()"}));
+    EXPECT_EQ(Manager().CurrentGameState, GameState::GameResumed);
+
+    // The screen outlives the scene; the handler goes with the controller.
+    runtime().DestroyNow(&g.GetSceneObject());
+    EXPECT_TRUE(outlets_->settingsClosed.Empty());
+}
+
+TEST_F(NavigationTest, WithoutASettingsScreenOpenSettingsOnlySaysSo) {
+    ZelvoInteractive::Shared::SharedUtils::EnableLogs = true;
+    outlets_->settingsPresent = false;
+    Vrenn_GameController& g = Open();
+    outlets_->Clear();
+    LogCapture capture;
+    g.OpenSettings();
+    EXPECT_EQ(capture.Count(LogLevel::Info,
+                            "Ostrel: Vrenn_GameSettings is not present in the scene or it is "
+                            "disabled: OpenSettings()"),
+              1);
+    EXPECT_TRUE(outlets_->calls.empty());
+    EXPECT_EQ(Manager().CurrentGameState, GameState::None);
+}
+
+TEST_F(NavigationTest, EachWayOutLeadsToItsScene) {
+    using Op = void (Vrenn_GameController::*)();
+    struct Case {
+        const char* what;
+        Op op;
+        GameMode mode;
+        bool loadingScreen;
+        int32_t level;
+        const char* loaded;
+        Scenes nextToLoad;
+        int32_t levelAfter;
+    };
+    const Case cases[] = {
+        {"next level", &Vrenn_GameController::LoadNextLevel, GameMode::LevelMode, false, 1,
+         "GamePlay", Scenes::SplashScreen, 2},
+        {"next after the last playable", &Vrenn_GameController::LoadNextLevel, GameMode::LevelMode,
+         false, 3, "MainMenu", Scenes::SplashScreen, 3},
+        {"next through the loading screen", &Vrenn_GameController::LoadNextLevel,
+         GameMode::LevelMode, true, 2, "LoadingScreen", Scenes::GamePlay, 3},
+        {"next in survival", &Vrenn_GameController::LoadNextLevel, GameMode::SurvivalMode, false, 1,
+         "MainMenu", Scenes::SplashScreen, 1},
+        {"next in the sandbox", &Vrenn_GameController::LoadNextLevel, GameMode::SandboxMode, false,
+         1, "GamePlay", Scenes::SplashScreen, 1},
+        {"replay", &Vrenn_GameController::LoadCurrentLevel, GameMode::LevelMode, false, 2, "Level",
+         Scenes::SplashScreen, 2},
+        {"replay through the loading screen", &Vrenn_GameController::LoadCurrentLevel,
+         GameMode::LevelMode, true, 2, "LoadingScreen", Scenes::GamePlay, 2},
+        {"back", &Vrenn_GameController::LoadPreviousLevel, GameMode::LevelMode, false, 2,
+         "MainMenu", Scenes::SplashScreen, 2},
+        {"back through the loading screen", &Vrenn_GameController::LoadPreviousLevel,
+         GameMode::LevelMode, true, 2, "LoadingScreen", Scenes::MainMenu, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        AuthorSettings(R"({"PlayableLevels": 3})");
+        builds.clear();
+        Manager().SessionStartScene = Scenes::LevelSelection;
+        Manager().CurrentLevel = c.level;
+        Manager().CurrentGameMode = c.mode;
+        author = [&](Vrenn_GameController& g) {
+            g.PreviousScene = Scenes::MainMenu;
+            g.NextScene = Scenes::GamePlay;
+            g.EnableLoadingScreen = c.loadingScreen;
+            g.SandboxLevel.TaskData.push_back({runtime().CreateObject("Task"), ""});
+            g.SurvivalLevel = MakeLevel("Survival", {0, 1, true, 1, 0});
+        };
+        Vrenn_GameController& g = Open();
+        g.PauseGame();
+        outlets_->Clear();
+        (g.*c.op)();
+        EXPECT_TRUE(g.StartLoadNextScene);
+        EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 1.0f);
+        EXPECT_EQ(outlets_->calls, (Calls{"PlaySingleSFX(ButtonPressed)"}));
+        EXPECT_EQ(Manager().NextSceneToLoad, c.nextToLoad);
+        EXPECT_EQ(Manager().CurrentLevel, c.levelAfter);
+        if (c.op == &Vrenn_GameController::LoadNextLevel) {
+            EXPECT_EQ(Manager().SessionStartScene, Scenes::LoadingScreen);
+        }
+        const int before = builds[c.loaded];
+        FinishFade();
+        EXPECT_EQ(runtime().Scenes().ActiveSceneName(), c.loaded);
+        EXPECT_EQ(builds[c.loaded], before + 1);
+    }
+}
+
+TEST_F(NavigationTest, TwoPressesStartOneSceneChange) {
+    Vrenn_GameController& g = Open();
+    Manager().ObjectiveComplete();
+    runtime().Advance(0.5f);
+    outlets_->Clear();
+    g.LoadNextLevel();
+    g.LoadNextLevel();
+    g.LoadCurrentLevel();
+    EXPECT_EQ(Manager().CurrentLevel, 2);
+    EXPECT_EQ(outlets_->Count("PlaySingleSFX(ButtonPressed)"), 1);
+    EXPECT_EQ(FadeSystem::Instance()->OnSceneLoaded.Count(), 1u);
+    FinishFade();
+    EXPECT_EQ(builds["GamePlay"], 1);
+    EXPECT_EQ(builds["Level"], 1);
+    // The new scene's controller plays level 2 and may change scenes again.
+    Vrenn_GameController& next =
+        *runtime().FindWithTag("GameController")->GetComponent<Vrenn_GameController>();
+    EXPECT_EQ(next.currentLevel, 2);
+    EXPECT_FALSE(next.StartLoadNextScene);
+}
+
+TEST_F(NavigationTest, ASceneChangeStopsTheEndSequence) {
+    author = [](Vrenn_GameController& g) {
+        g.GameWinDelay = 1;
+        g.PreviousScene = Scenes::MainMenu;
+    };
+    Vrenn_GameController& g = Open();
+    Manager().ObjectiveComplete();
+    g.LoadPreviousLevel();
+    runtime().Advance(0.5f);
+    EXPECT_FALSE(Active(g.Interface.LevelComplete));
+    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 1.0f);
+    FinishFade();
+    EXPECT_EQ(runtime().Scenes().ActiveSceneName(), "MainMenu");
+    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 1.0f);
+}
+
+}  // namespace
+}  // namespace LevelTest
