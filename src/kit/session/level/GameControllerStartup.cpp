@@ -62,11 +62,11 @@ void Vrenn_GameController::Start() {
     if (Outlets().IsAdsFacadeAvailable()) Outlets().SceneLoadEvent("GamePlay");
 }
 
+// The handshake registration needs no clean-up: it removes itself as soon as it runs, which is
+// inside the wake that made it.
 void Vrenn_GameController::OnDestroy() {
     if (settingsClosedRegistered_) Outlets().RemoveSettingsClosedHandler(settingsClosedId_);
     settingsClosedRegistered_ = false;
-    if (GameManager* manager = GameManager::Existing())
-        manager->OnGameInitialized.Remove(initializeId_);
 }
 
 void Vrenn_GameController::InitializeScene() {
