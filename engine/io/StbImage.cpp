@@ -1,5 +1,13 @@
 // stb_image compiled for PNG and JPEG only, with internal linkage so that no other library's
 // copy can clash with it. Callers pass files through DecoderGuards.h first.
+//
+// This file alone is built without UBSan's shift checks (GCC cannot leave out only the
+// shift-exponent part). On damaged JPEG data, the stb_image Debian ships (2.27) takes more
+// bits from its bit buffer than it holds (the fast AC path of stbi__jpeg_decode_block, fixed
+// upstream in 2.28); the count goes negative and the next refill shifts by 32 or more. The
+// processor masks the shift, the damaged file decodes to garbage pixels, and no memory access
+// depends on the count: every table look-up is masked. No guard can be made from outside, as
+// the fault depends on the entropy-coded data itself.
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
