@@ -125,6 +125,8 @@ class HttpClient : public RuntimeService {
         const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields);
     // A GET whose body, when the reply succeeds, replaces the file at `path` atomically
     // (Files::WriteAtomic; the folder must exist). A failed transfer leaves the file as it was.
+    // The write and its flush happen on the main thread in the frame the transfer completes:
+    // well under a millisecond for our ad files on a desktop disk, more on a phone's flash.
     std::shared_ptr<HttpRequest> Download(const std::string& url, std::filesystem::path path);
 
     // Advances every transfer and completes those that ended. Called once per frame by the

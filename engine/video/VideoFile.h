@@ -62,8 +62,8 @@ std::optional<std::vector<std::span<const uint8_t>>> IndexVideoFrames(std::span<
                                                                       const VideoHeader& header,
                                                                       std::string* error);
 
-// Decodes one payload into `frame` (resized to the header's size); false, with `frame` in an
-// unspecified state and the reason in `error`, when the payload does not fit the header.
+// Decodes one payload into `frame` (resized to the header's size); false, with `frame` partly
+// written and the reason in `error`, when the payload does not fit the header.
 bool DecodeVideoFrame(std::span<const uint8_t> payload, const VideoHeader& header, Image& frame,
                       std::string* error);
 
