@@ -21,10 +21,12 @@ bool Finite(const Vector3& v) {
 }
 
 // Queries take a layer mask and ignore the collision matrix, which is for pairs of objects.
+// Triggers are told by Bullet's own flag, on the cache line the shape is read from anyway (a
+// body without solid colliders carries it too; it has no collider to report).
 bool Eligible(const btBroadphaseProxy* proxy, LayerMask mask, QueryTriggers triggers) {
     if (!(static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask)) return false;
-    const ProxyInfo* info = InfoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return info && !info->shapeless && (triggers == QueryTriggers::Include || !info->trigger);
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return triggers == QueryTriggers::Include || object->hasContactResponse();
 }
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* shapeInfo) {
@@ -92,7 +94,7 @@ struct SphereCollector : btBroadphaseAabbCallback {
         const btCollisionShape& shape = *object->getCollisionShape();
         if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
             if (SphereTouches(center, radius, shape, object->getWorldTransform()))
-                Add(InfoOf(object)->ColliderAt(-1));
+                Add(world->KeyOf(*object, -1));
             return true;
         }
         // A body of several colliders: each one counts on its own.
@@ -100,7 +102,7 @@ struct SphereCollector : btBroadphaseAabbCallback {
         for (int i = 0; i < compound.getNumChildShapes() && count < results.size(); ++i) {
             btTransform pose = object->getWorldTransform() * compound.getChildTransform(i);
             if (SphereTouches(center, radius, *compound.getChildShape(i), pose))
-                Add(InfoOf(object)->ColliderAt(i));
+                Add(world->KeyOf(*object, i));
         }
         return true;
     }
@@ -137,7 +139,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
     NearestRay ray(mask, triggers);
     state_->world.rayTest(from, to, ray);
     if (!ray.hasHit()) return std::nullopt;
-    Collider* collider = state_->Resolve(InfoOf(ray.m_collisionObject)->ColliderAt(ray.child));
+    Collider* collider = state_->Resolve(state_->KeyOf(*ray.m_collisionObject, ray.child));
     if (!collider) return std::nullopt;
     return RaycastHit{FromBullet(from.lerp(to, ray.m_closestHitFraction)),
                       FromBullet(ray.normal.normalized()), ray.m_closestHitFraction * distance,
@@ -165,7 +167,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
     NearestSweep sweep(mask, triggers);
     state_->world.convexSweepTest(&sphere, from, to, sweep);
     if (!sweep.hasHit()) return std::nullopt;
-    Collider* collider = state_->Resolve(InfoOf(sweep.object)->ColliderAt(sweep.child));
+    Collider* collider = state_->Resolve(state_->KeyOf(*sweep.object, sweep.child));
     if (!collider) return std::nullopt;
     return RaycastHit{FromBullet(sweep.point), FromBullet(sweep.normal.normalized()),
                       sweep.m_closestHitFraction * distance, collider};

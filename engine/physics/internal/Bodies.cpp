@@ -23,13 +23,19 @@ void WorldState::RebuildBodyShape(uint32_t slot) {
     BodyRecord& record = *bodies[slot];
     SceneObject& object = record.body->GetSceneObject();
     record.members.clear();
-    record.info.colliders.clear();
+    record.info.parts.clear();
+    record.info.collider = {};
     for (Collider* collider : object.GetComponents<Collider>()) {
         ColliderRecord* part = Find(*collider);
         if (part && part->inWorld && part->bodySlot == slot) {
             record.members.push_back(collider->handle_.slot);
-            record.info.colliders.push_back(part->Key(collider->handle_.slot));
+            record.info.parts.push_back(part->Key(collider->handle_.slot));
         }
+    }
+    // A single part needs no child table: its key goes inline.
+    if (record.info.parts.size() == 1) {
+        record.info.collider = record.info.parts.front();
+        record.info.parts.clear();
     }
     const bool wasShapeless = record.info.shapeless;
     record.info.shapeless = record.members.empty();
@@ -55,6 +61,7 @@ void WorldState::RebuildBodyShape(uint32_t slot) {
         // Pairs keep algorithms made for the old shape; have them made afresh.
         broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
         world.updateSingleAabb(record.rigid.get());
+        Reindex(*record.rigid, {record.info.collider, slot});
     }
     record.compound = std::move(compound);  // the old compound goes only now nothing uses it
     if (record.inWorld && record.rigid->getBroadphaseHandle() &&
@@ -121,10 +128,9 @@ void WorldState::ApplyBodySettings(BodyRecord& record) {
 }
 
 void WorldState::ReinsertBody(BodyRecord& record) {
-    world.removeRigidBody(record.rigid.get());
+    Extract(*record.rigid);
     ApplyBodySettings(record);
-    world.addRigidBody(record.rigid.get(), static_cast<int>(LayerBit(record.pose.layer)),
-                       static_cast<int>(layerMatrix[record.pose.layer]));
+    Insert(*record.rigid, record.pose.layer, {record.info.collider, record.body->handle_.slot});
 }
 
 }  // namespace Engine

@@ -16,9 +16,8 @@ void WorldState::SyncBeforeStep() {
         SyncBody(activeBodies[i]);
 }
 
-bool WorldState::RebuildColliderShape(uint32_t slot) {
+bool WorldState::RebuildColliderShape(uint32_t slot, const Vector3& scale) {
     ColliderRecord& record = *colliders[slot];
-    Vector3 scale = AbsoluteScale(record.collider->GetTransform().LossyScale());
     if (scale == record.pose.scale) return false;
     record.pose.scale = scale;
     std::unique_ptr<btCollisionShape> old = std::move(record.shape);
@@ -34,12 +33,13 @@ bool WorldState::RebuildColliderShape(uint32_t slot) {
 
 void WorldState::SyncStandalone(uint32_t slot) {
     ColliderRecord& record = *colliders[slot];
-    const Transform& transform = record.collider->GetTransform();
+    const SceneObject& object = record.collider->GetSceneObject();
+    const Transform& transform = object.transform;
     Vector3 position = transform.Position();
     Quaternion rotation = transform.Rotation();
     bool moved = position != record.pose.position || rotation != record.pose.rotation;
-    if (RebuildColliderShape(slot)) moved = true;
-    int layer = record.collider->GetSceneObject().Layer();
+    if (RebuildColliderShape(slot, AbsoluteScale(transform.LossyScale()))) moved = true;
+    int layer = object.Layer();
     if (layer != record.pose.layer) {
         record.pose.layer = layer;
         ReinsertStandalone(record);

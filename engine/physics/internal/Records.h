@@ -44,14 +44,15 @@ struct ProxyInfo {
     bool dynamic = false;    // a simulated body, not a kinematic one
     bool shapeless = false;  // a body without solid colliders: it falls but touches nothing
     uint32_t carrier = 0;    // serial of the body or mover that carries it; 0 when none
-    // The colliders behind the object: one per compound child, or the only one.
-    std::vector<ColliderKey> colliders;
+    // The collider behind the object, or, for a compound shape, one per child. Kept inline
+    // for the common single case: queries look it up for every candidate.
+    ColliderKey collider;
+    std::vector<ColliderKey> parts;
 
     ColliderKey ColliderAt(int childIndex) const {
-        if (colliders.empty()) return {};
-        if (childIndex < 0 || childIndex >= static_cast<int>(colliders.size()))
-            return colliders.front();
-        return colliders[childIndex];
+        if (parts.empty()) return collider;
+        if (childIndex < 0 || childIndex >= static_cast<int>(parts.size())) return parts.front();
+        return parts[childIndex];
     }
 };
 
@@ -68,15 +69,17 @@ struct SyncedPose {
 };
 
 struct ColliderRecord {
+    // First, side by side: what a query reads for every candidate (the info through the
+    // object's user pointer, then the occupant and serial to resolve the key).
     Collider* collider = nullptr;  // the slot's occupant; null once it is destroyed
     uint32_t serial = 0;
+    ProxyInfo info;
     bool inWorld = false;
     bool mover = false;
     std::unique_ptr<btCollisionShape> shape;  // built for pose.scale
     SyncedPose pose;
     // A collider of its own (static, attached, mover):
     std::unique_ptr<btCollisionObject> object;
-    ProxyInfo info;
     int listIndex = -1;  // in WorldState::standalone
     std::unique_ptr<btKinematicCharacterController> controller;
     // Part of a body's shape:

@@ -41,10 +41,10 @@ WorldState::~WorldState() {
     // Components take their objects out as they go; whatever is left goes before the world.
     for (auto& record : colliders) {
         if (record && record->object && record->object->getBroadphaseHandle())
-            world.removeCollisionObject(record->object.get());
+            Extract(*record->object);
     }
     for (auto& record : bodies) {
-        if (record && record->rigid && record->inWorld) world.removeRigidBody(record->rigid.get());
+        if (record && record->rigid && record->inWorld) Extract(*record->rigid);
     }
 }
 
@@ -62,12 +62,6 @@ WorldState::BodyRecord* WorldState::Find(const PhysicsBody& body) const {
     return record && record->serial == handle.serial ? record : nullptr;
 }
 
-Collider* WorldState::Resolve(ColliderKey key) const {
-    if (key.slot >= colliders.size()) return nullptr;
-    const ColliderRecord* record = colliders[key.slot].get();
-    return record && record->serial == key.serial ? record->collider : nullptr;
-}
-
 btRigidBody* WorldState::RigidOf(const PhysicsBody& body) const {
     BodyRecord* record = Find(body);
     return record && record->inWorld ? record->rigid.get() : nullptr;
@@ -80,6 +74,8 @@ void WorldState::AddCollider(Collider& collider) {
         fresh.collider = &collider;
         fresh.serial = nextSerial++;
         fresh.mover = dynamic_cast<CharacterMover*>(&collider) != nullptr;
+        occupants.resize(colliders.size());
+        occupants[slot] = {&collider, fresh.serial};
         collider.handle_.Set(slot, fresh.serial);
     }
     const uint32_t slot = collider.handle_.slot;
@@ -123,6 +119,7 @@ void WorldState::ReleaseCollider(Collider& collider) {
     RemoveCollider(collider);
     const uint32_t slot = collider.handle_.slot;
     colliders[slot].reset();
+    occupants[slot] = {};
     freeColliderSlots.push_back(slot);
     collider.handle_.Reset();
 }
@@ -168,8 +165,7 @@ void WorldState::AddBody(PhysicsBody& body) {
         part->bodySlot = slot;
     }
     RebuildBodyShape(slot);
-    world.addRigidBody(record.rigid.get(), static_cast<int>(LayerBit(record.pose.layer)),
-                       static_cast<int>(layerMatrix[record.pose.layer]));
+    Insert(*record.rigid, record.pose.layer, {record.info.collider, slot});
     record.listIndex = static_cast<int>(activeBodies.size());
     activeBodies.push_back(slot);
     if (!body.kinematic_) {
@@ -184,7 +180,7 @@ void WorldState::AddBody(PhysicsBody& body) {
 void WorldState::RemoveBody(PhysicsBody& body) {
     BodyRecord* record = Find(body);
     if (!record || !record->inWorld) return;
-    world.removeRigidBody(record->rigid.get());
+    Extract(*record->rigid);
     record->inWorld = false;
     uint32_t moved = activeBodies.back();
     activeBodies[record->listIndex] = moved;
@@ -194,7 +190,8 @@ void WorldState::RemoveBody(PhysicsBody& body) {
 
     std::vector<uint32_t> parts;
     parts.swap(record->members);
-    record->info.colliders.clear();
+    record->info.parts.clear();
+    record->info.collider = {};
     record->rigid.reset();
     record->compound.reset();
     SceneObject& object = body.GetSceneObject();

@@ -40,7 +40,8 @@ void WorldState::Classify(ColliderRecord& record) const {
     info.trigger = collider.IsTrigger();
     info.dynamic = false;
     info.shapeless = false;
-    info.colliders.assign(1, record.Key(collider.handle_.slot));
+    info.collider = record.Key(collider.handle_.slot);
+    info.parts.clear();
     if (record.mover) {
         info.kind = ProxyKind::Mover;
         info.carrier = record.serial;
@@ -95,15 +96,14 @@ void WorldState::AddStandalone(uint32_t slot) {
     record.pose.layer = record.collider->GetSceneObject().Layer();
     ApplyFlags(object, record.info);
     PlaceStandalone(record);
-    world.addCollisionObject(&object, static_cast<int>(LayerBit(record.pose.layer)),
-                             static_cast<int>(layerMatrix[record.pose.layer]));
+    Insert(object, record.pose.layer, {record.info.collider});
     record.listIndex = static_cast<int>(standalone.size());
     standalone.push_back(slot);
 }
 
 void WorldState::RemoveStandalone(ColliderRecord& record) {
     if (!record.object) return;
-    world.removeCollisionObject(record.object.get());
+    Extract(*record.object);
     record.controller.reset();
     record.object.reset();
     uint32_t moved = standalone.back();
@@ -114,11 +114,10 @@ void WorldState::RemoveStandalone(ColliderRecord& record) {
 }
 
 void WorldState::ReinsertStandalone(ColliderRecord& record) {
-    btCollisionObject* object = record.object.get();
-    world.removeCollisionObject(object);
-    ApplyFlags(*object, record.info);
-    world.addCollisionObject(object, static_cast<int>(LayerBit(record.pose.layer)),
-                             static_cast<int>(layerMatrix[record.pose.layer]));
+    btCollisionObject& object = *record.object;
+    Extract(object);
+    ApplyFlags(object, record.info);
+    Insert(object, record.pose.layer, {record.info.collider});
 }
 
 void WorldState::ReclassifyTree(SceneObject& object, const Collider* except) {

@@ -42,8 +42,26 @@ struct WorldState {
 
     ColliderRecord* Find(const Collider& collider) const;
     BodyRecord* Find(const PhysicsBody& body) const;
-    Collider* Resolve(ColliderKey key) const;
+    // The live collider a key names, or null once it is gone. Inline: queries resolve every hit.
+    Collider* Resolve(ColliderKey key) const {
+        if (key.slot >= occupants.size()) return nullptr;
+        const Occupant& occupant = occupants[key.slot];
+        return occupant.serial == key.serial ? occupant.collider : nullptr;
+    }
     btRigidBody* RigidOf(const PhysicsBody& body) const;
+
+    // ---- Bullet's object array, mirrored (ObjectIndex.cpp) ----
+    // What a query needs to know of a Bullet object: its collider, or the body whose parts
+    // name the colliders.
+    struct IndexedObject {
+        ColliderKey collider;
+        uint32_t bodySlot = PhysicsInternal::NoSlot;
+    };
+    void Insert(btCollisionObject& object, int layer, IndexedObject entry);
+    void Extract(btCollisionObject& object);
+    void Reindex(const btCollisionObject& object, IndexedObject entry);
+    // The collider behind a hit on `object` (a compound's child `childIndex`).
+    ColliderKey KeyOf(const btCollisionObject& object, int childIndex) const;
 
     // ---- colliders of their own (Standalone.cpp) ----
     void AddStandalone(uint32_t slot);
@@ -70,7 +88,7 @@ struct WorldState {
     void SyncStandalone(uint32_t slot);
     void SyncBody(uint32_t slot);
     // A new shape for the collider's current scale; true when it changed.
-    bool RebuildColliderShape(uint32_t slot);
+    bool RebuildColliderShape(uint32_t slot, const Vector3& scale);
 
     // ---- character movers (Mover.cpp) ----
     void CreateMoverParts(ColliderRecord& record);
@@ -92,7 +110,16 @@ struct WorldState {
     LayerMask layerMatrix[32];
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    // Who holds each collider slot, kept apart from the records so resolving a key touches
+    // one small dense array.
+    struct Occupant {
+        Collider* collider = nullptr;
+        uint32_t serial = 0;
+    };
+    std::vector<Occupant> occupants;
     std::vector<uint32_t> freeColliderSlots;
+    // Parallel to Bullet's collision object array (see ObjectIndex.cpp).
+    std::vector<IndexedObject> byWorldIndex;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<uint32_t> freeBodySlots;
     // Slots of the colliders of their own that are in the world, synced every step.

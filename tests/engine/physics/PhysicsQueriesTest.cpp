@@ -174,3 +174,44 @@ TEST(PhysicsQueries, BadInputLogsAndFindsNothing) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(PhysicsQueries, HitsNameTheRightColliderAfterManyComeAndGo) {
+    Runtime rt;
+    PhysicsWorld& world = rt.Service<PhysicsWorld>();
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < 40; ++i)
+        boxes.push_back(Testing::StaticBox(rt, {i * 3.0f, 0, 0}, {1, 1, 1}));
+    // Destroy every third, switch every fourth off and on, and turn a few into bodies: each
+    // takes objects out of Bullet's array and reorders it.
+    for (int i = 0; i < 40; i += 3)
+        rt.DestroyNow(boxes[i]);
+    for (int i = 1; i < 40; i += 4) {
+        if (i % 3 == 0) continue;
+        boxes[i]->GetComponent<BoxCollider>()->SetEnabled(false);
+        boxes[i]->GetComponent<BoxCollider>()->SetEnabled(true);
+    }
+    for (int i = 2; i < 40; i += 5) {
+        if (i % 3 != 0) boxes[i]->AddComponent<PhysicsBody>()->SetKinematic(true);
+    }
+    std::array<Collider*, 4> results{};
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        auto hit = world.Raycast({i * 3.0f, 5, 0}, Vector3::Down());
+        size_t count = world.OverlapSphere({i * 3.0f, 0, 0}, 0.2f, results);
+        if (i % 3 == 0) {
+            EXPECT_FALSE(hit);
+            EXPECT_EQ(count, 0u);
+            continue;
+        }
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(&hit->Object(), boxes[i]);
+        ASSERT_EQ(count, 1u);
+        EXPECT_EQ(&results[0]->GetSceneObject(), boxes[i]);
+    }
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,20 @@
+// The city benchmark of physics and navigation: each of our calls next to the raw Bullet or
+// Detour call it stands on, with their ratio printed at the end.
+#include <benchmark/benchmark.h>
+
+#include "bench/physics/RatioReporter.h"
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Bench::RatioReporter reporter({
+        {"physics step (2,000 boxes, 200 walkers)", "StepOurs", "StepRaw", 0},
+        {"sphere overlap r = 10 m", "OverlapOurs", "OverlapRaw", 1.2},
+        {"ray cast 200 m", "RayOurs", "RayRaw", 1.2},
+        {"sphere sweep r = 3 m over 10 m", "SweepOurs", "SweepRaw", 1.2},
+        {"crowd tick, 200 agents, 1/60 s", "CrowdOurs", "CrowdRaw", 0},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

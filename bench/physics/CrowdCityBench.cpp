@@ -1,0 +1,147 @@
+// 200 agents walking the city for one 1/60 s tick: a frame of our runtime (whose navigation
+// hook moves the agents and their objects) against dtCrowd::update on the same mesh. Both
+// meshes come from the same bake of the same buildings; physics is left out (no fixed steps).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+
+#include "bench/physics/CityLayout.h"
+#include "engine/core/Runtime.h"
+#include "engine/navigation/NavigationAgent.h"
+#include "engine/navigation/NavigationMesh.h"
+#include "engine/navigation/internal/NavMeshBuilder.h"
+#include "engine/physics/Physics.h"
+
+namespace Bench {
+namespace {
+
+using Engine::Vector3;
+
+constexpr int AgentCount = 200;
+constexpr float Tick = 1.0f / 60.0f;
+constexpr float SpreadHalf = 25.0f;    // agents start spread over 50 x 50 m
+constexpr float MinimumTrip = 150.0f;  // so that nobody arrives while we measure
+constexpr int CrowdCapacity = 256;     // what our crowd grows to for 200 agents
+
+struct Trips {
+    std::vector<Vector3> starts, goals;
+};
+
+struct OurCrowdCity {
+    OurCrowdCity() {
+        runtime.GetTime().fixedDeltaTime = 0;  // no physics steps: the crowd alone
+        const CityLayout& layout = City();
+        auto addBox = [&](const Building& b) {
+            Engine::SceneObject* object = runtime.CreateObject("Building");
+            object->transform.SetPosition(b.center);
+            object->AddComponent<Engine::BoxCollider>(b.size);
+        };
+        addBox(layout.ground);
+        for (const Building& building : layout.buildings)
+            addBox(building);
+        Engine::NavigationMesh& navigation = runtime.Service<Engine::NavigationMesh>();
+        navigation.Bake();
+        PlanTrips(navigation);
+        for (int i = 0; i < AgentCount; ++i) {
+            Engine::SceneObject* object = runtime.CreateObject("Agent");
+            object->transform.SetPosition(trips.starts[i]);
+            auto* agent = object->AddComponent<Engine::NavigationAgent>();
+            agent->SetDestination(trips.goals[i]);
+        }
+    }
+
+    // Walkable starts near the centre and goals far across the city.
+    void PlanTrips(const Engine::NavigationMesh& navigation) {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> near(-SpreadHalf, SpreadHalf);
+        std::uniform_real_distribution<float> far(-CityLayout::Extent / 2 + 10,
+                                                  CityLayout::Extent / 2 - 10);
+        while (static_cast<int>(trips.starts.size()) < AgentCount) {
+            auto start = navigation.FindNearestPoint({near(random), 0, near(random)}, 4);
+            auto goal = navigation.FindNearestPoint({far(random), 0, far(random)}, 4);
+            if (!start || !goal || Vector3::Distance(*start, *goal) < MinimumTrip) continue;
+            trips.starts.push_back(*start);
+            trips.goals.push_back(*goal);
+        }
+    }
+
+    Engine::Runtime runtime;
+    Trips trips;
+};
+
+struct RawCrowd {
+    explicit RawCrowd(const Trips& trips) {
+        Engine::NavigationInternal::NavigationGeometry geometry;
+        const CityLayout& layout = City();
+        auto addBox = [&](const Building& b) {
+            Engine::ColliderGeometry box;
+            box.dimensions.shape = Engine::ColliderShape::Box;
+            box.dimensions.halfExtents = b.size * 0.5f;
+            box.center = b.center;
+            geometry.Add(box);
+        };
+        addBox(layout.ground);
+        for (const Building& building : layout.buildings)
+            addBox(building);
+        mesh = Engine::NavigationInternal::BuildNavMesh(geometry, {});
+        crowd.reset(dtAllocCrowd());
+        crowd->init(CrowdCapacity, 2.0f, mesh.get());
+        // The parameters our agents use by default.
+        dtCrowdAgentParams params;
+        std::memset(&params, 0, sizeof(params));
+        params.radius = 0.5f;
+        params.height = 2.0f;
+        params.maxAcceleration = 8.0f;
+        params.maxSpeed = 3.5f;
+        params.collisionQueryRange = params.radius * 12;
+        params.pathOptimizationRange = params.radius * 30;
+        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
+                             DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
+                             DT_CROWD_SEPARATION;
+        params.separationWeight = 2;
+        const float reach[3] = {5, 5, 5};
+        for (int i = 0; i < AgentCount; ++i) {
+            const float start[3] = {trips.starts[i].x, trips.starts[i].y, trips.starts[i].z};
+            const float goal[3] = {trips.goals[i].x, trips.goals[i].y, trips.goals[i].z};
+            const int index = crowd->addAgent(start, &params);
+            dtPolyRef polygon = 0;
+            float target[3];
+            crowd->getNavMeshQuery()->findNearestPoly(goal, reach, crowd->getFilter(0), &polygon,
+                                                      target);
+            crowd->requestMoveTarget(index, polygon, target);
+        }
+    }
+
+    Engine::NavigationInternal::NavMeshPtr mesh;
+    Engine::NavigationInternal::CrowdPtr crowd;
+};
+
+OurCrowdCity& Ours() {
+    static OurCrowdCity city;
+    return city;
+}
+
+RawCrowd& Raw() {
+    static RawCrowd crowd(Ours().trips);
+    return crowd;
+}
+
+void CrowdOurs(benchmark::State& state) {
+    Engine::Runtime& runtime = Ours().runtime;
+    for (auto _ : state)
+        runtime.Step(Tick);
+}
+
+void CrowdRaw(benchmark::State& state) {
+    dtCrowd& crowd = *Raw().crowd;
+    for (auto _ : state)
+        crowd.update(Tick, nullptr);
+}
+
+}  // namespace
+
+BENCHMARK(CrowdOurs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CrowdRaw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace Bench
