@@ -14,8 +14,8 @@
 // Contacts are reported when a dynamic body takes part; triggers whenever a trigger overlaps a
 // collider that a body or mover carries (two static colliders never meet).
 //
-// Queries see collider poses as of the last step, plus colliders enabled since at the pose
-// they had when enabled.
+// Queries see collider poses, scales and layers as of the last step, plus colliders enabled
+// since at the pose they had when enabled.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -103,10 +103,12 @@ TEST(Navigation, TheMeshIsBakedWhenASceneLoadsAndAgentsArePlacedOnIt) {
         Ground(runtime);
         Walker(runtime, {0, 0, 0});
     });
-    NavigationMesh& navigation = rt.Service<NavigationMesh>();
+    // Nothing has asked for navigation before: the scene's own agent brings the subsystem in.
+    ASSERT_FALSE(rt.FindService<NavigationMesh>());
     rt.Scenes().Load("Street");
     rt.Advance(1.0f / 60);
-    EXPECT_TRUE(navigation.IsBaked());
+    ASSERT_TRUE(rt.FindService<NavigationMesh>());
+    EXPECT_TRUE(rt.FindService<NavigationMesh>()->IsBaked());
     NavigationAgent* agent = rt.FindObjectOfType<NavigationAgent>();
     ASSERT_TRUE(agent);
     EXPECT_TRUE(agent->IsOnNavigationMesh());

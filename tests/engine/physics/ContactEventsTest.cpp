@@ -251,3 +251,28 @@ TEST(ContactEvents, LayersTheMatrixKeepsApartNeitherCollideNorTrigger) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(ContactEvents, ATriggerOnAChildTravelsWithItsBodyAndIgnoresIt) {
+    Runtime rt;
+    std::vector<std::string> lines;
+    PhysicsBody* hero = Testing::Ball(rt, {-6, 0, 0}, 0.5f, "Hero");
+    hero->SetKinematic(true);
+    hero->GetSceneObject().AddComponent<Testing::EventLog>(&lines);
+    SceneObject* fist = rt.CreateObject("Fist", &hero->GetSceneObject());
+    fist->transform.SetLocalPosition({1, 0, 0});
+    fist->AddComponent<SphereCollider>(0.3f)->SetTrigger(true);
+    fist->AddComponent<Testing::EventLog>(&lines);
+    PhysicsBody* enemy = Testing::Ball(rt, {0, 0, 0}, 0.5f, "Enemy");
+    enemy->SetKinematic(true);
+    rt.Advance(0.1f);
+    EXPECT_TRUE(lines.empty()) << "the fist overlaps its own hero but never reports it";
+    hero->GetTransform().SetPosition({-1.5f, 0, 0});  // the fist reaches the enemy, the hero not
+    rt.Advance(0.1f);
+    EXPECT_EQ(lines, std::vector<std::string>{"trigger-begin Fist Enemy"});
+}
+
+}  // namespace
+}  // namespace Engine
