@@ -89,11 +89,11 @@ PngChunks WalkPngChunks(std::span<const uint8_t> bytes) {
     while (bytes.size() - at >= 8) {
         const uint32_t length = BigEndian32(bytes, at);
         if (HasType(bytes, at, "IEND")) break;  // the decoder stops before its CRC
-        if (HasType(bytes, at, "IDAT") && length == 0) chunks.emptyData.push_back(at);
         if (bytes.size() - at < kChunkFrame || length > bytes.size() - at - kChunkFrame) {
             chunks.fit = false;
             break;
         }
+        if (HasType(bytes, at, "IDAT") && length == 0) chunks.emptyData.push_back(at);
         at += kChunkFrame + length;
     }
     return chunks;

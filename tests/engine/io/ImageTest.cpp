@@ -107,6 +107,10 @@ TEST(Image, RefusesPngChunksLongerThanTheFile) {
     EXPECT_EQ(error, "PNG chunk longer than the file");
     // Chunks after the end chunk are never read, so they may be anything.
     EXPECT_TRUE(Engine::DecodeImage(Bytes(Png() + "\x7F\xFF\xFF\xFFjunk")).has_value());
+    // An empty data chunk cut off before its CRC.
+    const std::string cutEmptyChunk("\x89PNG\r\n\x1a\n\0\0\0\0IDAT\xff\xff", 18);
+    EXPECT_FALSE(Engine::DecodeImage(Bytes(cutEmptyChunk), &error).has_value());
+    EXPECT_EQ(error, "PNG chunk longer than the file");
     const std::string withoutFinalCrc = Png().substr(0, Png().size() - 4);
     EXPECT_TRUE(Engine::DecodeImage(Bytes(withoutFinalCrc)).has_value());
 }
