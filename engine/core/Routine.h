@@ -48,16 +48,21 @@ struct FrameQueues {
     const long long* frameCount = nullptr;
 };
 
+// The waits have constructors so that WaitSeconds(0.5f) reads the same on every compiler.
 struct WaitSeconds {
+    explicit WaitSeconds(float s) : seconds(s) {}
     float seconds;
 };
 struct WaitRealSeconds {
+    explicit WaitRealSeconds(float s) : seconds(s) {}
     float seconds;
 };
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
 };
 struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
     std::function<bool()> condition;
 };
 struct NextFrame {};
