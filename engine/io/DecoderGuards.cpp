@@ -47,13 +47,22 @@ bool HuffmanTablesFit(std::span<const uint8_t> bytes, size_t at, long left, bool
     return true;
 }
 
-// Past the entropy-coded data after a scan header: up to the next 0xFF that is not a stuffed
-// zero or a restart marker.
+// Past the entropy-coded data after a scan header, read as stb reads it: 0xFF, any fill bytes
+// 0xFF, then 0x00 (a stuffed data byte) or a restart marker is still data; anything else
+// starts the next marker. Returns where that marker's first 0xFF is.
 size_t SkipScanData(std::span<const uint8_t> bytes, size_t at) {
-    while (at + 1 < bytes.size()) {
-        const uint8_t next = bytes[at + 1];
-        if (bytes[at] == 0xFF && next != 0x00 && !(next >= 0xD0 && next <= 0xD7)) return at;
-        ++at;
+    while (at < bytes.size()) {
+        if (bytes[at] != 0xFF) {
+            ++at;
+            continue;
+        }
+        size_t next = at + 1;
+        while (next < bytes.size() && bytes[next] == 0xFF)
+            ++next;
+        if (next >= bytes.size()) return bytes.size();
+        const uint8_t code = bytes[next];
+        if (code != 0x00 && !(code >= 0xD0 && code <= 0xD7)) return next - 1;
+        at = next + 1;
     }
     return bytes.size();
 }

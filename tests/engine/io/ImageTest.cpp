@@ -127,6 +127,16 @@ TEST(Image, DecodesPngWithEmptyDataChunks) {
     EXPECT_EQ(image->pixels, std::vector<uint8_t>(std::begin(kPixels), std::end(kPixels)));
 }
 
+// Fill bytes before a stuffed zero are scan data; a table after them must still be checked.
+TEST(Image, FindsHuffmanTablesAfterFillBytesInScanData) {
+    std::string jpeg = Jpeg();
+    const std::string badTable = "\xFF\xC4\x00\x13\x00" + std::string(16, '\xFF');
+    jpeg.insert(jpeg.size() - 2, std::string("\xFF\xFF\x00", 3) + badTable);
+    std::string error;
+    EXPECT_FALSE(Engine::DecodeImage(Bytes(jpeg), &error).has_value());
+    EXPECT_EQ(error, "damaged JPEG Huffman table");
+}
+
 TEST(Image, LoadsFilesAndLogsFailures) {
     EngineTest::TempFolder folder;
     ASSERT_TRUE(Engine::Files::WriteAtomic(folder / "icon.png", Png(3)));
