@@ -41,7 +41,7 @@ HarnessHooks MakeHarnessHooks() {
         return Engine::PressButtonByName(runtime, name, error);
     };
     hooks.key = SendKey;
-    hooks.addState = [](Engine::Runtime&, nlohmann::json& state) {
+    hooks.addState = [](Engine::Runtime&, nlohmann::ordered_json& state) {
         state["gameManager"] = ZelvoInteractive::Ostrel::Controllers::DumpGameManagerState();
         state["save"] = ZelvoInteractive::Ostrel::Controllers::DumpSaveState();
     };

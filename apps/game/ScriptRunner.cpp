@@ -60,7 +60,7 @@ int ScriptRunner::RunOne(const ScriptCommand& command, std::ostream& out, std::s
             }
             return ExitOk;
         case Kind::DumpState: {
-            nlohmann::json state = RuntimeState(runtime_);
+            nlohmann::ordered_json state = RuntimeState(runtime_);
             if (hooks_.addState) hooks_.addState(runtime_, state);
             out << "STATE " << state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
                 << std::endl;
@@ -78,7 +78,7 @@ void ScriptRunner::StepFrames(long long frames) {
         runtime_.Step(frameTime_);
 }
 
-nlohmann::json RuntimeState(Engine::Runtime& runtime) {
+nlohmann::ordered_json RuntimeState(Engine::Runtime& runtime) {
     const Engine::Time& time = runtime.GetTime();
     return {
         {"scene", runtime.Scenes().ActiveSceneName()},

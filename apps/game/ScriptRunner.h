@@ -23,8 +23,9 @@ struct HarnessHooks {
     std::function<bool(Engine::Runtime&, const std::string& key, const std::string& action,
                        std::string& error)>
         key;
-    // Adds the game's own members ("gameManager", "save") to a state dump.
-    std::function<void(Engine::Runtime&, nlohmann::json& state)> addState;
+    // Adds the game's own members ("gameManager", "save") to a state dump; members keep the
+    // order they are added in, so the save record reads as in its file.
+    std::function<void(Engine::Runtime&, nlohmann::ordered_json& state)> addState;
 };
 
 // Exit codes of the game, shared with the command line.
@@ -52,6 +53,6 @@ class ScriptRunner {
 };
 
 // The state every dump carries: the active scene, the time scale and the clocks.
-nlohmann::json RuntimeState(Engine::Runtime& runtime);
+nlohmann::ordered_json RuntimeState(Engine::Runtime& runtime);
 
 }  // namespace Game

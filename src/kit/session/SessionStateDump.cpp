@@ -8,7 +8,7 @@ namespace ZelvoInteractive::Ostrel::Controllers {
 
 using Shared::NameOf;
 
-nlohmann::json DumpGameManagerState() {
+nlohmann::ordered_json DumpGameManagerState() {
     const GameManager* manager = GameManager::Existing();
     if (!manager) return nullptr;
     const LevelController* level = manager->GC.Get();
@@ -22,15 +22,15 @@ nlohmann::json DumpGameManagerState() {
         {"NextSceneToLoad", NameOf(manager->NextSceneToLoad)},
         {"CurrentGameMode", NameOf(manager->CurrentGameMode)},
         {"CurrentGameState", NameOf(manager->CurrentGameState)},
-        {"GC", level ? nlohmann::json(level->Name()) : nlohmann::json(nullptr)},
+        {"GC", level ? nlohmann::ordered_json(level->Name()) : nlohmann::ordered_json(nullptr)},
     };
 }
 
-nlohmann::json DumpSaveState() {
+nlohmann::ordered_json DumpSaveState() {
     const auto record = SaveData::Instance();
     if (!record) return nullptr;
     // Through the record writer, so the dump shows exactly what the file holds.
-    return nlohmann::json::parse(Engine::WriteJson(*record), nullptr, false);
+    return nlohmann::ordered_json::parse(Engine::WriteJson(*record), nullptr, false);
 }
 
 }  // namespace ZelvoInteractive::Ostrel::Controllers

@@ -115,7 +115,7 @@ TEST_F(Runner, WaitAndFramesAdvanceRealTime) {
 TEST_F(Runner, DumpStatePrintsOneJsonLine) {
     runtime.GetTime().timeScale = 0.5f;
     HarnessHooks hooks;
-    hooks.addState = [](Engine::Runtime&, nlohmann::json& state) {
+    hooks.addState = [](Engine::Runtime&, nlohmann::ordered_json& state) {
         state["gameManager"] = {{"GameMode", "Level"}};
     };
     EXPECT_EQ(Run("dump state\n", hooks), ExitOk);

@@ -46,7 +46,7 @@ TEST_F(SessionStateDumpTest, GameManagerFieldsByNameWithEnumerationNames) {
         {"CurrentGameState", "GameLoose"},
         {"GC", nullptr},
     };
-    EXPECT_EQ(DumpGameManagerState(), expected);
+    EXPECT_EQ(nlohmann::json::parse(DumpGameManagerState().dump()), expected);
     Engine::SceneObject* holder = runtime_.CreateObject("LevelController");
     holder->SetTag("GameController");
     holder->AddComponent<SessionTest::RecordingLevelController>();
@@ -57,8 +57,9 @@ TEST_F(SessionStateDumpTest, GameManagerFieldsByNameWithEnumerationNames) {
 TEST_F(SessionStateDumpTest, SaveStateIsTheRecordAsInTheFile) {
     GameManager::Instance().InitializeGame();
     SaveData::AddCoins(12);
-    const nlohmann::json file =
-        nlohmann::json::parse(SessionTest::ReadFile(data_.Path() / "SavedGame.json"));
+    // Members in the file's order, too.
+    const nlohmann::ordered_json file =
+        nlohmann::ordered_json::parse(SessionTest::ReadFile(data_.Path() / "SavedGame.json"));
     EXPECT_EQ(DumpSaveState(), file);
     EXPECT_EQ(DumpSaveState()["Coins"], 12);
     EXPECT_EQ(DumpSaveState()["hashOfSaveData"].get<std::string>().size(), 64u);
