@@ -8,6 +8,16 @@
 // processor masks the shift, the damaged file decodes to garbage pixels, and no memory access
 // depends on the count: every table look-up is masked. No guard can be made from outside, as
 // the fault depends on the entropy-coded data itself.
+//
+// Its allocations are zeroed: a damaged JPEG whose scan names a Huffman table the file never
+// defined makes stb 2.27 decode with that table's uninitialised arrays, and indexes computed
+// from leftover heap bytes read far outside them. A zeroed table decodes every code as the
+// first symbol, in bounds and the same every time.
+#include <cstdlib>
+
+#define STBI_MALLOC(size) std::calloc(1, size)
+#define STBI_REALLOC(pointer, size) std::realloc(pointer, size)
+#define STBI_FREE(pointer) std::free(pointer)
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
