@@ -9,10 +9,6 @@
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 
-#ifndef SUPERHERO_VERSION
-#define SUPERHERO_VERSION "0.0.0"
-#endif
-
 namespace Game {
 namespace {
 
@@ -54,7 +50,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& errors,
         return ExitOk;
     }
     if (options.version) {
-        out << "superhero " << SUPERHERO_VERSION << " (build " << SUPERHERO_BUILD_NUMBER << ")\n";
+        const Engine::ProductInfo product = GameProduct();
+        out << "superhero " << product.version << " (build " << product.buildNumber << ")\n";
         return ExitOk;
     }
     std::vector<ScriptCommand> commands;

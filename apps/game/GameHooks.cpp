@@ -5,6 +5,7 @@
 #include "engine/input/Key.h"
 #include "engine/interface/PressButton.h"
 #include "engine/log/Log.h"
+#include "engine/video/VideoPlayer.h"
 #include "src/kit/session/SessionStateDump.h"
 
 namespace Game {
@@ -30,7 +31,22 @@ bool SendKey(Engine::Runtime& runtime, const std::string& name, const std::strin
 
 }  // namespace
 
-void ConfigureGame(Engine::Runtime& /*runtime*/, const GameOptions& options) {
+#ifndef SUPERHERO_VERSION
+#define SUPERHERO_VERSION "0.0.0"
+#define SUPERHERO_BUILD_NUMBER 0
+#endif
+
+Engine::ProductInfo GameProduct() {
+    return {"Superhero", SUPERHERO_VERSION, std::to_string(SUPERHERO_BUILD_NUMBER)};
+}
+
+void ConfigureGame(Engine::Runtime& runtime, const GameOptions& options) {
+    runtime.Service<Engine::Application>().SetProduct(GameProduct());
+    // Every run is headless until the game has a window: no screen to play videos on (they run
+    // their clock from the file's length) and no user to send to a browser (addresses are
+    // logged). A windowed build switches to VideoBackend::Decoding and UrlOpening::SystemBrowser.
+    runtime.Service<Engine::VideoSystem>().SetBackend(Engine::VideoBackend::ClockOnly);
+    runtime.Service<Engine::Application>().SetUrlOpening(Engine::UrlOpening::LogOnly);
     if (options.serverUrl) Engine::Log::Info("Product server: " + *options.serverUrl);
 }
 
