@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "src/shared/SharedUtils.h"
+#include "tests/src/shared/SharedDataSnapshot.h"
 
 namespace {
 
@@ -21,30 +22,7 @@ using Shared::PlacementNames;
 using Shared::PlacementTypes;
 using Shared::Platforms;
 using Shared::SharedUtils;
-
-// Puts the shared static data back as it was, so tests that copy settings into it do not
-// leak into later tests of the same process.
-struct SharedDataSnapshot {
-    int32_t projectId = SharedUtils::ProjectID;
-    std::string signature = SharedUtils::Signature;
-    bool enableLogs = SharedUtils::EnableLogs;
-    bool testAds = SharedUtils::TestAds;
-    Shared::Brands brand = SharedUtils::Brand;
-    Platforms platform = SharedUtils::Platform;
-    Shared::ProjectCategory category = SharedUtils::Category;
-    Shared::Orientation orientation = SharedUtils::GameOrientation;
-
-    ~SharedDataSnapshot() {
-        SharedUtils::ProjectID = projectId;
-        SharedUtils::Signature = signature;
-        SharedUtils::EnableLogs = enableLogs;
-        SharedUtils::TestAds = testAds;
-        SharedUtils::Brand = brand;
-        SharedUtils::Platform = platform;
-        SharedUtils::Category = category;
-        SharedUtils::GameOrientation = orientation;
-    }
-};
+using SharedDataSnapshot = SharedTest::SharedDataSnapshot;
 
 class VrennSettingsTest : public testing::Test {
   protected:

@@ -14,6 +14,7 @@
 #include "engine/io/Files.h"
 #include "src/shared/SharedUtils.h"
 #include "src/shared/VrennSettings.h"
+#include "tests/src/shared/SharedDataSnapshot.h"
 
 namespace SessionTest {
 
@@ -40,28 +41,7 @@ class TempDataDirectory {
     std::filesystem::path path_;
 };
 
-// Puts the shared static project data back as it was.
-struct SharedDataSnapshot {
-    int32_t projectId = SharedUtils::ProjectID;
-    std::string signature = SharedUtils::Signature;
-    bool enableLogs = SharedUtils::EnableLogs;
-    bool testAds = SharedUtils::TestAds;
-    ZelvoInteractive::Shared::Brands brand = SharedUtils::Brand;
-    ZelvoInteractive::Shared::Platforms platform = SharedUtils::Platform;
-    ZelvoInteractive::Shared::ProjectCategory category = SharedUtils::Category;
-    ZelvoInteractive::Shared::Orientation orientation = SharedUtils::GameOrientation;
-
-    ~SharedDataSnapshot() {
-        SharedUtils::ProjectID = projectId;
-        SharedUtils::Signature = signature;
-        SharedUtils::EnableLogs = enableLogs;
-        SharedUtils::TestAds = testAds;
-        SharedUtils::Brand = brand;
-        SharedUtils::Platform = platform;
-        SharedUtils::Category = category;
-        SharedUtils::GameOrientation = orientation;
-    }
-};
+using SharedDataSnapshot = SharedTest::SharedDataSnapshot;
 
 inline std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
