@@ -4,26 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/apps/product-server/KitErrorWords.h"
+#include "tests/apps/product-server/KitRequests.h"
 #include "tests/apps/product-server/ServerProcess.h"
 
 namespace ProductServerTest {
 namespace {
-
-const Fields kRecordRequest = {{"ProjectId", kProjectId},
-                               {"Signature", kSignature},
-                               {"Version", "1.0"},
-                               {"Platform", "Google"}};
-const Fields kPlacementsRequest = {
-    {"ProjectId", kProjectId}, {"Signature", kSignature}, {"Platform", "Google"}};
-const Fields kAdIdsRequest = {
-    {"Signature", kSignature}, {"ProjectId", kProjectId}, {"Platform", "Google"}};
-const Fields kPrivacyRequest = {{"Signature", kSignature}, {"Brand", "Amberfall"}};
-const Fields kBaseUrlRequest = {{"Signature", kSignature}, {"UrlType", "ZelvoAds"}};
-const Fields kCrossPromoRequest = {{"ProjectId", kProjectId},
-                                   {"Signature", kSignature},
-                                   {"Platform", "Google"},
-                                   {"Brand", "Amberfall"},
-                                   {"Category", "Action"}};
 
 // The request with one field replaced (or removed, for an empty value of "-").
 Fields With(Fields fields, const std::string& name, const std::string& value) {

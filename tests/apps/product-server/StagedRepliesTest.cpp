@@ -5,24 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/apps/product-server/KitErrorWords.h"
+#include "tests/apps/product-server/KitRequests.h"
 #include "tests/apps/product-server/ServerProcess.h"
 
 namespace ProductServerTest {
 namespace {
-
-const Fields kRecordRequest = {{"ProjectId", kProjectId},
-                               {"Signature", kSignature},
-                               {"Version", "1.0"},
-                               {"Platform", "Google"}};
-const Fields kPlacementsRequest = {
-    {"ProjectId", kProjectId}, {"Signature", kSignature}, {"Platform", "Google"}};
-const Fields kAdIdsRequest = {
-    {"Signature", kSignature}, {"ProjectId", kProjectId}, {"Platform", "Google"}};
-const Fields kCrossPromoRequest = {{"ProjectId", kProjectId},
-                                   {"Signature", kSignature},
-                                   {"Platform", "Google"},
-                                   {"Brand", "Amberfall"},
-                                   {"Category", "Action"}};
 
 class StagedReplies : public ::testing::Test {
   protected:
