@@ -151,7 +151,7 @@ void Runtime::RefreshComponent(Component& component) {
     if (component.pendingWake_) return;
     WakeIfReady(component);
     SceneObject& owner = *component.owner_;
-    if (!owner.ActiveInHierarchy()) component.StopAllRoutines();
+    if (!owner.ActiveInHierarchy() && !component.routines_.empty()) component.StopAllRoutines();
     bool wanted = component.woken_ && !component.destroyed_ && component.enabled_ &&
                   owner.ActiveInHierarchy();
     if (wanted == component.effectiveEnabled_) return;
@@ -160,13 +160,13 @@ void Runtime::RefreshComponent(Component& component) {
         component.OnEnable();
         if (!component.effectiveEnabled_) return;  // it turned itself off again
         if (component.started_) {
-            lists_.Add(component);
+            if (component.callbacks_) lists_.Add(component);
         } else if (component.startIndex_ < 0) {
             component.startIndex_ = static_cast<int>(pendingStart_.size());
             pendingStart_.push_back(&component);
         }
     } else {
-        lists_.Remove(component);
+        if (component.callbacks_) lists_.Remove(component);
         if (component.startIndex_ >= 0) {
             pendingStart_[component.startIndex_] = nullptr;
             component.startIndex_ = -1;
