@@ -47,4 +47,19 @@ class EventRecorder : public Component {
     std::vector<std::string> names_;
 };
 
+// One object with an animator for `controller` and a recorder of the named events.
+struct AnimatorRig {
+    Runtime runtime;
+    SceneObject* object;
+    Animator* animator;
+    EventRecorder* recorder;
+
+    AnimatorRig(std::shared_ptr<const AnimatorController> controller, std::string objectName,
+                std::vector<std::string> events)
+        : object(runtime.CreateObject(std::move(objectName))) {
+        animator = object->AddComponent<Animator>(std::move(controller));
+        recorder = object->AddComponent<EventRecorder>(std::move(events));
+    }
+};
+
 }  // namespace Engine::Testing

@@ -26,17 +26,9 @@ std::shared_ptr<AnimatorController> CombatantController(float meleeWeight) {
     return controller;
 }
 
-struct Rig {
-    Runtime runtime;
-    SceneObject* object = runtime.CreateObject("Combatant");
-    Animator* animator;
-    EventRecorder* recorder;
-
-    explicit Rig(std::shared_ptr<const AnimatorController> controller) {
-        animator = object->AddComponent<Animator>(std::move(controller));
-        recorder =
-            object->AddComponent<EventRecorder>(std::vector<std::string>{"HitEvent", "Step"});
-    }
+struct Rig : Testing::AnimatorRig {
+    explicit Rig(std::shared_ptr<const AnimatorController> controller)
+        : AnimatorRig(std::move(controller), "Combatant", {"HitEvent", "Step"}) {}
 };
 
 TEST(AnimatorLayers, LayerAtWeightZeroPlaysButDeliversNothingUntilRaised) {

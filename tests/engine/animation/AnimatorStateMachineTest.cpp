@@ -26,17 +26,10 @@ std::shared_ptr<AnimatorController> AttackController() {
     return controller;
 }
 
-struct Rig {
-    Runtime runtime;
-    SceneObject* object = runtime.CreateObject("Hero");
-    Animator* animator;
-    EventRecorder* recorder;
-
+struct Rig : Testing::AnimatorRig {
     explicit Rig(std::shared_ptr<const AnimatorController> controller,
-                 std::vector<std::string> events = {"HitEvent"}) {
-        animator = object->AddComponent<Animator>(std::move(controller));
-        recorder = object->AddComponent<EventRecorder>(std::move(events));
-    }
+                 std::vector<std::string> events = {"HitEvent"})
+        : AnimatorRig(std::move(controller), "Hero", std::move(events)) {}
 };
 
 TEST(AnimatorStateMachine, TriggerStartsAClipWhoseEventCallsTheHandlerOnceAtItsTime) {
