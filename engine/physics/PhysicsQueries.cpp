@@ -33,6 +33,12 @@ int ChildIndex(const btCollisionWorld::LocalShapeInfo* shapeInfo) {
     return shapeInfo ? shapeInfo->m_triangleIndex : -1;
 }
 
+// Bullet hands hit normals in world space or in the hit object's space, as it says.
+btVector3 WorldNormal(const btCollisionObject* object, const btVector3& normal,
+                      bool normalInWorldSpace) {
+    return normalInWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
+}
+
 struct NearestRay : btCollisionWorld::RayResultCallback {
     NearestRay(LayerMask mask_, QueryTriggers triggers_) : mask(mask_), triggers(triggers_) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -43,9 +49,7 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
         child = ChildIndex(result.m_localShapeInfo);
-        normal = normalInWorldSpace
-                     ? result.m_hitNormalLocal
-                     : m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        normal = WorldNormal(m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace);
         return result.m_hitFraction;
     }
     LayerMask mask;
@@ -75,9 +79,7 @@ struct NearestSweep : btCollisionWorld::ConvexResultCallback {
         object = result.m_hitCollisionObject;
         child = ChildIndex(result.m_localShapeInfo);
         point = result.m_hitPointLocal;  // Bullet reports the point in world space already
-        normal = normalInWorldSpace
-                     ? result.m_hitNormalLocal
-                     : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        normal = WorldNormal(object, result.m_hitNormalLocal, normalInWorldSpace);
         return result.m_hitFraction;
     }
     LayerMask mask;
