@@ -17,10 +17,10 @@ void DelayedCalls::Cancel(ScheduleId id) {
 
 void DelayedCalls::RunDue() {
     const uint64_t lastOrder = order_;
-    while (!queue_.empty() && queue_.top().time <= time_.time && queue_.top().order < lastOrder) {
-        Due due = queue_.top();
+    while (!queue_.empty() && queue_.top().due <= time_.time && queue_.top().order < lastOrder) {
+        const TimedEntry<ScheduleId> due = queue_.top();
         queue_.pop();
-        auto it = entries_.find(due.id);
+        auto it = entries_.find(due.payload);
         if (it == entries_.end()) continue;  // cancelled
         if (it->second.owned && !it->second.owner->target) {
             entries_.erase(it);  // its owner is gone
@@ -29,7 +29,7 @@ void DelayedCalls::RunDue() {
         // Copy the call: it may cancel itself or add others, which can rehash the map.
         std::function<void()> call = it->second.call;
         if (it->second.interval > 0) {
-            queue_.push({due.time + it->second.interval, order_++, due.id});
+            queue_.push({due.due + it->second.interval, order_++, due.payload});
         } else {
             entries_.erase(it);
         }

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <queue>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimedQueue.h"
 
 namespace Engine {
 
@@ -36,18 +36,10 @@ class DelayedCalls {
         float interval;
         std::function<void()> call;
     };
-    struct Due {
-        double time;
-        uint64_t order;
-        ScheduleId id;
-        bool operator>(const Due& o) const {
-            return time != o.time ? time > o.time : order > o.order;
-        }
-    };
 
     const Time& time_;
     std::unordered_map<ScheduleId, Entry> entries_;
-    std::priority_queue<Due, std::vector<Due>, std::greater<Due>> queue_;
+    TimedQueue<ScheduleId> queue_;
     ScheduleId nextId_ = 1;
     uint64_t order_ = 0;
 };

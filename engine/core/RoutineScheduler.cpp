@@ -168,7 +168,7 @@ void RoutineScheduler::Release(uint32_t index, bool ownerForgets) {
 
 void RoutineScheduler::WaitTime(Routine::Handle handle, float seconds, bool real) {
     double now = real ? time_.realTime : time_.time;
-    Timer timer{now + seconds, timerOrder_++, MakeWaiter(handle)};
+    TimedEntry<Waiter> timer{now + seconds, timerOrder_++, MakeWaiter(handle)};
     (real ? realTimers_ : gameTimers_).push(timer);
 }
 
@@ -181,8 +181,8 @@ void RoutineScheduler::ResumeTimers(TimerHeap& heap, double now) {
     // a later frame at the earliest.
     const long long frame = time_.frameCount;
     std::vector<Waiter> due;
-    while (!heap.empty() && heap.top().due <= now && heap.top().waiter.frame < frame) {
-        due.push_back(heap.top().waiter);
+    while (!heap.empty() && heap.top().due <= now && heap.top().payload.frame < frame) {
+        due.push_back(heap.top().payload);
         heap.pop();
     }
     for (const Waiter& waiter : due)

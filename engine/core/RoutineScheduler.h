@@ -13,6 +13,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimedQueue.h"
 
 namespace Engine {
 
@@ -54,19 +55,11 @@ class RoutineScheduler {
         bool stopRequested = false;
     };
     using Waiter = FrameWait;
-    struct Timer {
-        double due;
-        uint64_t order;
-        Waiter waiter;
-        bool operator>(const Timer& o) const {
-            return due != o.due ? due > o.due : order > o.order;
-        }
-    };
     struct ConditionWait {
         Waiter waiter;
         std::function<bool()> condition;
     };
-    using TimerHeap = std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>>;
+    using TimerHeap = TimedQueue<Waiter>;
 
     Slot* Find(RoutineId id);
     const Slot* Find(RoutineId id) const;
