@@ -13,14 +13,15 @@ function(project_add_subfolders)
     endforeach()
 endfunction()
 
-# project_add_library(NAME SOURCES a.cpp ... LIBS dep ...)
+# project_add_library(NAME SOURCES a.cpp ... LIBS dep ... PRIVATE_LIBS dep ...)
 # A static library whose public include root is the repository root, so includes read
-# "engine/core/SceneObject.h".
+# "engine/core/SceneObject.h". LIBS are the libraries its public headers use; PRIVATE_LIBS
+# the ones only its implementation uses, so that they do not leak to its users.
 function(project_add_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
 # project_add_test(NAME SOURCES a_test.cpp ... LIBS dep ...)

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/CloneContext.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/internal/CloneContext.h"
 #include "engine/log/Log.h"
 
 namespace Engine {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/core/CloneContext.h"
 #include "engine/core/Object.h"
+#include "engine/core/internal/CloneContext.h"
 
 namespace Engine {
 

@@ -13,16 +13,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/CloneContext.h"
-#include "engine/core/ComponentLists.h"
-#include "engine/core/DelayedCalls.h"
 #include "engine/core/FramePhase.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
-#include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/internal/CloneContext.h"
+#include "engine/core/internal/ComponentLists.h"
+#include "engine/core/internal/DelayedCalls.h"
+#include "engine/core/internal/RoutineScheduler.h"
 
 namespace Engine {
 

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/ChildList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/internal/ChildList.h"
 
 namespace Engine {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "engine/core/TimedQueue.h"
+#include "engine/core/internal/TimedQueue.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/ComponentLists.h"
+#include "engine/core/internal/ComponentLists.h"
 
 #include "engine/core/Component.h"
 

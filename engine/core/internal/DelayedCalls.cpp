@@ -1,4 +1,4 @@
-#include "engine/core/DelayedCalls.h"
+#include "engine/core/internal/DelayedCalls.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/CloneContext.h"
+#include "engine/core/internal/CloneContext.h"
 
 namespace Engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/ChildList.h"
+#include "engine/core/internal/ChildList.h"
 
 #include "engine/core/SceneObject.h"
 

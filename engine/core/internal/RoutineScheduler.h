@@ -13,7 +13,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
-#include "engine/core/TimedQueue.h"
+#include "engine/core/internal/TimedQueue.h"
 
 namespace Engine {
 

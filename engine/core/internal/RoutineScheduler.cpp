@@ -1,4 +1,4 @@
-#include "engine/core/RoutineScheduler.h"
+#include "engine/core/internal/RoutineScheduler.h"
 
 #include <algorithm>
 #include <exception>
