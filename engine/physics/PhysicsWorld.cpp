@@ -78,11 +78,14 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
     WorldState& state = *state_;
     state.SyncBeforeStep();
+    state.SyncJoints(dt);
     // No sub-steps: the runtime's fixed step is already the step.
     state.world.stepSimulation(dt, 0, dt);
     state.SyncAfterStep();
+    state.CollectBrokenJoints();
     state.contacts.Collect(state.dispatcher);
     state.contacts.Deliver(state);
+    state.DeliverBrokenJoints();
 }
 
 }  // namespace Engine

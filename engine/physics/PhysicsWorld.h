@@ -3,8 +3,10 @@
 // mover of the runtime, stepped once per fixed step, with the queries gameplay asks of it.
 //
 // Each fixed step (after the components' PhysicsStep calls) it picks up what code changed
-// (poses, scales, layers), simulates, writes dynamic bodies back to their objects and then
-// delivers contact and trigger events. Events go to every active and enabled component of both
+// (poses, scales, layers), builds the joints whose bodies are in the world, simulates, writes
+// dynamic bodies back to their objects (a body above another first, so a child is placed
+// relative to its parent's new pose) and then delivers contact and trigger events, then the
+// breaks of joints. Events go to every active and enabled component of both
 // objects, once per pair and event, after the step and never from inside Bullet: ends before
 // begins, each in the order of the pair's colliders' registration. Objects destroyed or
 // deactivated by a handler are skipped from then on. When a collider leaves the world
@@ -81,6 +83,7 @@ class PhysicsWorld : public RuntimeService {
     friend class Collider;
     friend class PhysicsBody;
     friend class CharacterMover;
+    friend class Joint;
 
     WorldState& State() const { return *state_; }
 

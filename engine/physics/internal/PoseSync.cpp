@@ -1,5 +1,7 @@
 // Keeping Bullet and the scene in step: before a step, what code changed (poses, scales,
 // layers) goes into Bullet; after it, dynamic bodies move their objects.
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/internal/BulletConvert.h"
@@ -86,9 +88,44 @@ void WorldState::SyncBody(uint32_t slot) {
     world.updateSingleAabb(&rigid);
 }
 
+namespace {
+
+int Depth(const SceneObject& object) {
+    int depth = 0;
+    for (const SceneObject* parent = object.Parent(); parent; parent = parent->Parent())
+        ++depth;
+    return depth;
+}
+
+}  // namespace
+
+void WorldState::OrderWriteBack() {
+    if (writeOrderDirty) {
+        writeOrder.clear();
+        for (uint32_t slot : activeBodies)
+            writeOrder.push_back({slot, 0});
+        writeOrderDirty = false;
+    }
+    // Depths change when code re-parents anything above a body; looking is cheaper than
+    // being told, and the list stays sorted unless that happened.
+    bool sorted = true;
+    for (size_t i = 0; i < writeOrder.size(); ++i) {
+        writeOrder[i].depth = Depth(bodies[writeOrder[i].slot]->body->GetSceneObject());
+        if (i > 0 && writeOrder[i].depth < writeOrder[i - 1].depth) sorted = false;
+    }
+    if (!sorted) {
+        std::stable_sort(
+            writeOrder.begin(), writeOrder.end(),
+            [](const WriteEntry& a, const WriteEntry& b) { return a.depth < b.depth; });
+    }
+}
+
 void WorldState::SyncAfterStep() {
-    for (uint32_t slot : activeBodies) {
-        BodyRecord& record = *bodies[slot];
+    // Parents first: a child's world pose is set through its parent's, so a parent written
+    // after it would carry it off the pose Bullet gave it.
+    OrderWriteBack();
+    for (const WriteEntry& entry : writeOrder) {
+        BodyRecord& record = *bodies[entry.slot];
         if (record.body->IsKinematic() || !record.rigid->isActive()) continue;
         const btTransform& pose = record.rigid->getWorldTransform();
         Transform& transform = record.body->GetTransform();

@@ -13,8 +13,11 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+class btTypedConstraint;
+
 namespace Engine {
 class Collider;
+class Joint;
 class PhysicsBody;
 }  // namespace Engine
 
@@ -99,6 +102,35 @@ struct BodyRecord {
     std::vector<uint32_t> members;  // collider slots, in compound child order
     int listIndex = -1;             // in WorldState::activeBodies
     SyncedPose pose;
+};
+
+// A free slot of a record table (a fresh record in it), reusing freed slots first.
+template <class Record>
+uint32_t TakeSlot(std::vector<std::unique_ptr<Record>>& records, std::vector<uint32_t>& free) {
+    uint32_t slot;
+    if (!free.empty()) {
+        slot = free.back();
+        free.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(records.size());
+        records.emplace_back();
+    }
+    records[slot] = std::make_unique<Record>();
+    return slot;
+}
+
+// Names the body a joint was last built on, to tell whether a body being destroyed is it.
+struct BodyKey {
+    uint32_t slot = NoSlot;
+    uint32_t serial = 0;
+};
+
+struct JointRecord {
+    Joint* joint = nullptr;
+    uint32_t serial = 0;
+    bool inWorld = false;  // enabled on an active object: wants to be in the simulation
+    std::unique_ptr<btTypedConstraint> constraint;
+    BodyKey own, other;  // other.slot is NoSlot for a joint to the world
 };
 
 }  // namespace Engine::PhysicsInternal

@@ -9,24 +9,6 @@
 namespace Engine {
 using namespace PhysicsInternal;
 
-namespace {
-
-template <class Record>
-uint32_t TakeSlot(std::vector<std::unique_ptr<Record>>& records, std::vector<uint32_t>& free) {
-    uint32_t slot;
-    if (!free.empty()) {
-        slot = free.back();
-        free.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(records.size());
-        records.emplace_back();
-    }
-    records[slot] = std::make_unique<Record>();
-    return slot;
-}
-
-}  // namespace
-
 WorldState::WorldState() {
     // Static colliders keep their bounds until they move; we refresh those ourselves.
     world.setForceUpdateAllAabbs(false);
@@ -38,7 +20,11 @@ WorldState::WorldState() {
 }
 
 WorldState::~WorldState() {
-    // Components take their objects out as they go; whatever is left goes before the world.
+    // Components take their objects out as they go; whatever is left goes before the world,
+    // constraints before the bodies they hold.
+    for (auto& record : joints) {
+        if (record && record->constraint) world.removeConstraint(record->constraint.get());
+    }
     for (auto& record : colliders) {
         if (record && record->object && record->object->getBroadphaseHandle())
             Extract(*record->object);
@@ -168,6 +154,7 @@ void WorldState::AddBody(PhysicsBody& body) {
     Insert(*record.rigid, record.pose.layer, {record.info.collider, slot});
     record.listIndex = static_cast<int>(activeBodies.size());
     activeBodies.push_back(slot);
+    writeOrderDirty = true;
     if (!body.kinematic_) {
         btRigidBody& rigid = *record.rigid;
         rigid.setLinearVelocity(ToBullet(body.pendingVelocity_) * rigid.getLinearFactor());
@@ -180,6 +167,7 @@ void WorldState::AddBody(PhysicsBody& body) {
 void WorldState::RemoveBody(PhysicsBody& body) {
     BodyRecord* record = Find(body);
     if (!record || !record->inWorld) return;
+    DetachJoints(body.handle_.slot, false);
     Extract(*record->rigid);
     record->inWorld = false;
     uint32_t moved = activeBodies.back();
@@ -187,6 +175,7 @@ void WorldState::RemoveBody(PhysicsBody& body) {
     bodies[moved]->listIndex = record->listIndex;
     activeBodies.pop_back();
     record->listIndex = -1;
+    writeOrderDirty = true;
 
     std::vector<uint32_t> parts;
     parts.swap(record->members);
@@ -211,6 +200,7 @@ void WorldState::RemoveBody(PhysicsBody& body) {
 
 void WorldState::ReleaseBody(PhysicsBody& body) {
     if (!Find(body)) return;
+    DetachJoints(body.handle_.slot, true);
     RemoveBody(body);
     const uint32_t slot = body.handle_.slot;
     bodies[slot].reset();

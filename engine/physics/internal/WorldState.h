@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/PairFilter.h"
@@ -23,6 +25,7 @@ struct WorldState {
     using ColliderKey = PhysicsInternal::ColliderKey;
     using ColliderRecord = PhysicsInternal::ColliderRecord;
     using BodyRecord = PhysicsInternal::BodyRecord;
+    using JointRecord = PhysicsInternal::JointRecord;
 
     WorldState();
     ~WorldState();
@@ -85,10 +88,29 @@ struct WorldState {
     // ---- keeping in step (PoseSync.cpp) ----
     void SyncBeforeStep();
     void SyncAfterStep();
+    // Sorts the bodies to write back by their depth in the scene tree.
+    void OrderWriteBack();
     void SyncStandalone(uint32_t slot);
     void SyncBody(uint32_t slot);
     // A new shape for the collider's current scale; true when it changed.
     bool RebuildColliderShape(uint32_t slot, const Vector3& scale);
+
+    // ---- joints (Joints.cpp) ----
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    void ReleaseJoint(Joint& joint);
+    // Anchors, connection or type settings changed: rebuilt at the next step.
+    void JointChanged(Joint& joint);
+    btTypedConstraint* ConstraintOf(const Joint& joint) const;
+    // Before a step: builds the joints whose bodies are in the world, sets break thresholds.
+    void SyncJoints(float dt);
+    void BuildJoint(JointRecord& record);
+    // After a step: joints Bullet broke leave the simulation; their events wait for Deliver.
+    void CollectBrokenJoints();
+    void DeliverBrokenJoints();
+    // The body leaves the world: its joints leave the simulation before its Bullet body goes.
+    // When it is destroyed (`destroyed`), the joints on either side go with it.
+    void DetachJoints(uint32_t bodySlot, bool destroyed);
 
     // ---- character movers (Mover.cpp) ----
     void CreateMoverParts(ColliderRecord& record);
@@ -126,6 +148,18 @@ struct WorldState {
     std::vector<uint32_t> standalone;
     // Slots of the bodies in the world.
     std::vector<uint32_t> activeBodies;
+    // The bodies in the world in write-back order (see SyncAfterStep); rebuilt from
+    // activeBodies after a body came or went.
+    struct WriteEntry {
+        uint32_t slot;
+        int depth;
+    };
+    std::vector<WriteEntry> writeOrder;
+    bool writeOrderDirty = false;
+    std::vector<std::unique_ptr<JointRecord>> joints;
+    std::vector<uint32_t> freeJointSlots;
+    // Joints broken in the last step, told after it.
+    std::vector<Ref<Joint>> brokenJoints;
     uint32_t nextSerial = 1;
 };
 
