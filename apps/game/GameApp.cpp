@@ -16,6 +16,8 @@ namespace {
 constexpr float kDefaultHeadlessSeconds = 10.0f;
 // The first scene of the game; until it is registered, the first scene content registers.
 constexpr const char* kFirstScene = "SplashScreen";
+// Scripts are written by hand or by tools; a larger file is a mistake, not a script.
+constexpr size_t kMaxScriptBytes = 64 * Engine::Files::kMegabyte;
 
 std::string ChooseFirstScene(const GameOptions& options, Engine::Runtime& runtime) {
     if (options.firstScene) return *options.firstScene;
@@ -27,12 +29,15 @@ std::string ChooseFirstScene(const GameOptions& options, Engine::Runtime& runtim
 bool LoadScript(const GameOptions& options, std::vector<ScriptCommand>& commands,
                 std::ostream& errors) {
     if (!options.script) return true;
-    std::optional<std::string> text = Engine::Files::ReadAll(*options.script);
-    if (!text) {
-        errors << options.script->string() << ": cannot read the script\n";
+    const Engine::Files::ReadResult file = Engine::Files::Read(*options.script, kMaxScriptBytes);
+    if (file.status != Engine::Files::ReadStatus::Read) {
+        const bool missing = file.status == Engine::Files::ReadStatus::Missing;
+        errors << options.script->string()
+               << ": cannot read the script: " << (missing ? "there is no such file" : file.reason)
+               << "\n";
         return false;
     }
-    ParsedScript parsed = ParseAutomationScript(options.script->string(), *text);
+    ParsedScript parsed = ParseAutomationScript(options.script->string(), file.content);
     if (!parsed.error.empty()) {
         errors << parsed.error << "\n";
         return false;

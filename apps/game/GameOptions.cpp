@@ -48,7 +48,10 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& arguments) {
         } else if (flag == "--headless") {
             options.headless = true;
         } else if (flag == "--data-dir") {
-            if (const std::string* v = value()) options.dataDirectory = *v;
+            const std::string* v = value();
+            // An empty folder name would put the saves in whatever folder the game started in.
+            if (v && v->empty()) parsed.error = "--data-dir needs a folder, not an empty value";
+            if (v && !v->empty()) options.dataDirectory = *v;
         } else if (flag == "--server") {
             if (const std::string* v = value()) options.serverUrl = *v;
         } else if (flag == "--scene") {

@@ -49,8 +49,8 @@ int CreateTemporary(const fs::path& path, fs::path& temporary) {
 // write(2) may take fewer bytes than asked, or be interrupted; loop until all are out.
 bool WriteFully(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        if (ShouldFail(FaultStep::Write)) {
-            errno = EIO;
+        if (const int fault = InjectedFault(FaultStep::Write)) {
+            errno = fault;
             return false;
         }
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -62,16 +62,16 @@ bool WriteFully(int fd, std::string_view bytes) {
 }
 
 bool Sync(int fd) {
-    if (ShouldFail(FaultStep::Fsync)) {
-        errno = EIO;
+    if (const int fault = InjectedFault(FaultStep::Fsync)) {
+        errno = fault;
         return false;
     }
     return ::fsync(fd) == 0;
 }
 
 bool Rename(const fs::path& from, const fs::path& to) {
-    if (ShouldFail(FaultStep::Rename)) {
-        errno = EIO;
+    if (const int fault = InjectedFault(FaultStep::Rename)) {
+        errno = fault;
         return false;
     }
     return ::rename(from.c_str(), to.c_str()) == 0;

@@ -14,7 +14,8 @@ constexpr const char* kGameFolder = "superhero";
 struct DataDirectoryState {
     fs::path path;
     bool chosen = false;
-    bool created = false;
+    // Created (or its creation tried and logged) once per chosen folder, not on every use.
+    bool attempted = false;
 };
 
 DataDirectoryState& State() {
@@ -31,7 +32,9 @@ fs::path DefaultDataDirectory() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return fs::path(home) / ".local" / "share" / kGameFolder;
     Log::Warning("Files: neither XDG_DATA_HOME nor HOME is set; keeping data in ./superhero");
-    return fs::absolute(kGameFolder);
+    std::error_code error;
+    fs::path absolute = fs::absolute(kGameFolder, error);
+    return error ? fs::path(kGameFolder) : absolute;
 }
 
 const fs::path& DataDirectory() {
@@ -40,7 +43,10 @@ const fs::path& DataDirectory() {
         state.path = DefaultDataDirectory();
         state.chosen = true;
     }
-    if (!state.created) state.created = CreateDirectories(state.path);
+    if (!state.attempted) {
+        state.attempted = true;
+        CreateDirectories(state.path);
+    }
     return state.path;
 }
 
@@ -51,7 +57,7 @@ void SetDataDirectory(fs::path path) {
     fs::path absolute = fs::absolute(path, error);
     state.path = error ? std::move(path) : std::move(absolute);
     state.chosen = true;
-    state.created = false;
+    state.attempted = false;
 }
 
 }  // namespace Engine::Files

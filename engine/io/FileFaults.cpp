@@ -1,25 +1,34 @@
 #include "engine/io/FileFaults.h"
 
+#include <cerrno>
+
 namespace Engine::Files {
 namespace {
 
-// Calls left until the fault, per step; 0 is "no fault pending".
-int countdown[3] = {0, 0, 0};
+constexpr int kSteps = 4;
+
+struct PendingFault {
+    int callsLeft = 0;  // 0 is "no fault pending"
+    int error = EIO;
+};
+
+PendingFault pending[kSteps];
 
 }  // namespace
 
-void FailNthCall(FaultStep step, int n) {
-    countdown[static_cast<int>(step)] = n > 0 ? n : 0;
+void FailNthCall(FaultStep step, int n, int error) {
+    pending[static_cast<int>(step)] = {n > 0 ? n : 0, error != 0 ? error : EIO};
 }
 
 void ClearFaults() {
-    for (int& left : countdown)
-        left = 0;
+    for (PendingFault& fault : pending)
+        fault = {};
 }
 
-bool ShouldFail(FaultStep step) {
-    int& left = countdown[static_cast<int>(step)];
-    return left > 0 && --left == 0;
+int InjectedFault(FaultStep step) {
+    PendingFault& fault = pending[static_cast<int>(step)];
+    if (fault.callsLeft <= 0 || --fault.callsLeft > 0) return 0;
+    return fault.error;
 }
 
 }  // namespace Engine::Files

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/io/FileFaults.h"
 #include "engine/log/Log.h"
 
 namespace Engine::Files {
@@ -19,14 +20,43 @@ void LogFailure(const char* what, const fs::path& path, const std::string& reaso
     Log::Error("Files: cannot " + std::string(what) + " " + path.string() + ": " + reason);
 }
 
-bool ReadFully(int fd, std::string& content) {
+ReadResult Failure(std::string reason) {
+    return {ReadStatus::Failed, {}, std::move(reason)};
+}
+
+std::string SizeText(size_t bytes) {
+    if (bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " MB";
+    return std::to_string(bytes) + " bytes";
+}
+
+ReadResult TooLarge(size_t maxBytes) {
+    return Failure("the file is larger than the limit of " + SizeText(maxBytes));
+}
+
+// Why a file of this kind is not read, or nullptr for a regular file.
+const char* KindFault(mode_t mode) {
+    if (S_ISREG(mode)) return nullptr;
+    if (S_ISDIR(mode)) return "it is a folder, not a file";
+    return "it is not a regular file";
+}
+
+ReadResult ReadOpenFile(int fd, size_t maxBytes) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return Failure(std::strerror(errno));
+    if (const char* fault = KindFault(info.st_mode)) return Failure(fault);
+    if (static_cast<uintmax_t>(info.st_size) > maxBytes) return TooLarge(maxBytes);
+    ReadResult result{ReadStatus::Read, {}, {}};
+    result.content.reserve(static_cast<size_t>(info.st_size));
     char buffer[64 * 1024];
     while (true) {
+        if (const int fault = InjectedFault(FaultStep::Read)) return Failure(std::strerror(fault));
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) return true;
-        content.append(buffer, static_cast<size_t>(got));
+        if (got < 0) return Failure(std::strerror(errno));
+        if (got == 0) return result;
+        // The file may have grown since fstat.
+        if (static_cast<size_t>(got) > maxBytes - result.content.size()) return TooLarge(maxBytes);
+        result.content.append(buffer, static_cast<size_t>(got));
     }
 }
 
@@ -38,24 +68,24 @@ std::chrono::system_clock::time_point ToTimePoint(const struct statx_timestamp& 
 
 }  // namespace
 
-std::optional<std::string> ReadAll(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+ReadResult Read(const fs::path& path, size_t maxBytes) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer. It changes
+    // nothing for the regular files that are read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        if (errno != ENOENT) LogFailure("read", path, std::strerror(errno));
-        return std::nullopt;
+        if (errno == ENOENT || errno == ENOTDIR) return {ReadStatus::Missing, {}, {}};
+        return Failure(std::strerror(errno));
     }
-    std::string content;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0)
-        content.reserve(static_cast<size_t>(info.st_size));
-    const bool ok = ReadFully(fd, content);
-    const int error = errno;
+    ReadResult result = ReadOpenFile(fd, maxBytes);
     ::close(fd);
-    if (!ok) {
-        LogFailure("read", path, std::strerror(error));
-        return std::nullopt;
-    }
-    return content;
+    return result;
+}
+
+std::optional<std::string> ReadAll(const fs::path& path, size_t maxBytes) {
+    ReadResult result = Read(path, maxBytes);
+    if (result.status == ReadStatus::Failed) LogFailure("read", path, result.reason);
+    if (result.status != ReadStatus::Read) return std::nullopt;
+    return std::move(result.content);
 }
 
 bool Exists(const fs::path& path) {
@@ -76,7 +106,9 @@ std::optional<std::chrono::system_clock::time_point> CreationTime(const fs::path
 bool CreateDirectories(const fs::path& path) {
     std::error_code error;
     fs::create_directories(path, error);
-    if (fs::is_directory(path)) return true;
+    std::error_code statusError;
+    if (fs::is_directory(path, statusError)) return true;
+    if (!error) error = statusError;
     LogFailure("create the folder", path, error ? error.message() : "not a folder");
     return false;
 }

@@ -2,9 +2,10 @@
 // File operations on the local disk, and the persistent data directory.
 //
 // Error policy: every operation returns a safe value (false, nothing, an empty list) on
-// failure and logs one line naming the path and the system's reason. A file that simply does
-// not exist is not an error for ReadAll, Exists, CreationTime, List or DeleteRecursive.
-// Main thread only.
+// failure and logs one line naming the path and the system's reason; none of them throws,
+// whatever the path (too long a name, a folder that may not be searched, a file on the way).
+// A file that simply does not exist is not an error for ReadAll, Exists, CreationTime, List or
+// DeleteRecursive. Main thread only.
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -14,8 +15,28 @@
 
 namespace Engine::Files {
 
-// The whole file, or nothing when it is missing or unreadable.
-std::optional<std::string> ReadAll(const std::filesystem::path& path);
+// What a read found: the content, no file at all, or a file that could not be read.
+enum class ReadStatus { Read, Missing, Failed };
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Failed;
+    std::string content;  // when Read
+    std::string reason;   // when Failed: the system's reason, or why the file was refused
+};
+
+// The whole content of a regular file of at most `maxBytes` bytes, without logging. Anything
+// else is refused as Failed: a folder, a device (/dev/zero would never end), a FIFO or socket
+// (opened without waiting for a writer, so a read never blocks), and a file larger than the
+// limit (checked before the read and again while reading, in case the file grows). Missing
+// means nothing is at the path (or a folder on the way is a file).
+ReadResult Read(const std::filesystem::path& path, size_t maxBytes);
+
+// Read, for callers that need not tell the failures apart: the content, or nothing when the
+// file is missing or could not be read; a failed read is logged with the path and the reason.
+std::optional<std::string> ReadAll(const std::filesystem::path& path, size_t maxBytes);
+
+// Byte counts for the limits above.
+inline constexpr size_t kMegabyte = 1024 * 1024;
 
 // Replaces the file's content as one step: the bytes go to a uniquely named temporary file in
 // the same folder, which is flushed to the disk (fsync), renamed over the target and followed by

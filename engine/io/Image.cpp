@@ -64,7 +64,7 @@ std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, std::string* er
 }
 
 std::optional<Image> LoadImageFile(const std::filesystem::path& path) {
-    const std::optional<std::string> content = Files::ReadAll(path);
+    const std::optional<std::string> content = Files::ReadAll(path, kMaxImageFileBytes);
     if (!content) {
         Log::Error("Image: cannot read " + path.string());
         return std::nullopt;

@@ -24,6 +24,9 @@ struct Image {
 // for gigabytes. Our largest pictures are full-screen ad images (a phone screen is at most
 // about 3200 pixels long); 4096 x 4096 RGBA is 64 MB.
 inline constexpr int kMaxImageSide = 4096;
+// Image files come from the build or from downloads, which stop at 64 MB; a compressed picture
+// of the largest size is far smaller.
+inline constexpr size_t kMaxImageFileBytes = 64 * 1024 * 1024;
 
 // Decodes a PNG or JPEG file held in memory. Nothing, with the reason in `error`, for any other
 // format, a damaged file or one larger than kMaxImageSide on a side.

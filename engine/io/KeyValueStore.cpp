@@ -84,14 +84,23 @@ bool KeyValueStore::Parse(std::string_view text, Values& values, std::string* er
 }
 
 void KeyValueStore::Load() {
-    const std::optional<std::string> text = Files::ReadAll(file_);
-    if (!text) return;
+    const Files::ReadResult file = Files::Read(file_, kMaxFileBytes);
+    if (file.status == Files::ReadStatus::Missing) return;
+    if (file.status == Files::ReadStatus::Failed) {
+        // The file may hold good values that a read error (or a permission) hides: writing
+        // the empty store over it would lose them.
+        keepFile_ = true;
+        Log::Error("KeyValueStore: cannot read " + file_.string() + ": " + file.reason +
+                   "; starting empty, and changes will not be saved this run");
+        return;
+    }
     std::string error;
-    if (!Parse(*text, values_, &error))
+    if (!Parse(file.content, values_, &error))
         Log::Warning("KeyValueStore: ignoring the damaged file " + file_.string() + ": " + error);
 }
 
 void KeyValueStore::Save() const {
+    if (keepFile_) return;
     if (!Files::WriteAtomic(file_, Format(values_)))
         Log::Error("KeyValueStore: the change could not be saved to " + file_.string());
 }

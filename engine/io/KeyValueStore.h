@@ -9,8 +9,10 @@
 // File format (JSON, written in key order):
 //   { "ConsentGiven": { "int": 1 }, "Volume": { "float": 0.5 }, "Name": { "string": "x" } }
 // A file that is not JSON is logged and treated as empty; entries that are not one int, float or
-// string are dropped. Either way the file is replaced on the next change. Floats that are not
-// finite numbers are refused (logged).
+// string are dropped. Either way the file is replaced on the next change. A file that cannot be
+// read at all (an I/O error, no permission, not a regular file, larger than kMaxFileBytes) is
+// logged and left as it is: the store starts empty and keeps its changes in memory only for
+// the rest of the run. Floats that are not finite numbers are refused (logged).
 #include <filesystem>
 #include <map>
 #include <string>
@@ -29,6 +31,8 @@ class KeyValueStore : public RuntimeService {
     explicit KeyValueStore(std::filesystem::path file);
 
     static constexpr const char* kFileName = "preferences.json";
+    // A store of small settings never comes near this; a larger file is not ours.
+    static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
@@ -58,6 +62,8 @@ class KeyValueStore : public RuntimeService {
 
     std::filesystem::path file_;
     Values values_;
+    // The file could not be read: it is never written over during this run.
+    bool keepFile_ = false;
 };
 
 }  // namespace Engine

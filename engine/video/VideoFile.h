@@ -51,6 +51,9 @@ struct VideoHeader {
 
 inline constexpr size_t kVideoHeaderSize = 32;
 inline constexpr int kMaxVideoSide = 4096;
+// Videos come from the build or from downloads, which stop at 64 MB; the whole file is held in
+// memory while it plays.
+inline constexpr size_t kMaxVideoFileBytes = 64 * 1024 * 1024;
 
 // Reads and checks the header at the start of `bytes`; nothing (with the reason) when the
 // bytes are not one of our videos or the header's values are out of range.

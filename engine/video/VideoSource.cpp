@@ -55,8 +55,9 @@ std::optional<std::string> ReadHeaderBytes(const std::filesystem::path& path) {
 
 std::unique_ptr<VideoSource> OpenVideoSource(const std::filesystem::path& path,
                                              VideoBackend backend, std::string* error) {
-    std::optional<std::string> bytes =
-        backend == VideoBackend::ClockOnly ? ReadHeaderBytes(path) : Files::ReadAll(path);
+    std::optional<std::string> bytes = backend == VideoBackend::ClockOnly
+                                           ? ReadHeaderBytes(path)
+                                           : Files::ReadAll(path, kMaxVideoFileBytes);
     if (!bytes) {
         if (error) *error = "cannot read the file";
         return nullptr;

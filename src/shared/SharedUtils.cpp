@@ -83,7 +83,8 @@ std::string SharedUtils::GetSavePath() {
 std::optional<ProjectMeta> SharedUtils::GetMeta() {
     const std::string path = GetSavePath();
     if (!Engine::Files::Exists(path)) return std::nullopt;
-    std::optional<std::string> text = Engine::Files::ReadAll(path);
+    // A settings record of a few lines; anything near the limit is not one.
+    std::optional<std::string> text = Engine::Files::ReadAll(path, 16 * Engine::Files::kMegabyte);
     if (!text) return std::nullopt;
     ProjectMeta meta;
     std::string error;

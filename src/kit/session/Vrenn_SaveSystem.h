@@ -5,11 +5,21 @@
 // pretty-printed JSON, members in field order, replaced as a whole (atomically) on every write.
 // Its hash member is the SHA-256 of the record's hash record (SaveData::SaveObjectCreator)
 // written the same way. On load, a file whose progress no longer matches its hash, or that
-// cannot be read as a JSON object at all, is discarded: the player starts again from a fresh
-// record, with the warning "Save file modification detected, Resetting your progress !".
-// Start-up never stops on a bad file.
+// is not a JSON object at all, is discarded: the player starts again from a fresh record, with
+// the warning "Save file modification detected, Resetting your progress !".
+//
+// A file that cannot be read (an I/O error, no permission, not a regular file, larger than
+// kMaxFileBytes) is another matter: it may hold good progress. It is left exactly as it is,
+// one error names the file and the cause, the player plays on a fresh record in memory, and
+// nothing is written over the file for the rest of the run (a game reset, asked for by the
+// player, still deletes it and starts a new one).
+//
+// Success lines ("successfully created at", "successfully loaded from") are written only when
+// the file really was written or read; when it could not be written, one error line says that
+// progress will not be kept this run. Start-up never stops on a bad file.
 //
 // Main thread only; every write finishes inside the calling operation.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,6 +31,8 @@ class SaveData;
 class Vrenn_SaveSystem {
   public:
     static constexpr const char* kFileName = "SavedGame.json";
+    // A save record is a few hundred bytes; a file beyond this is not ours and is not read.
+    static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
     // The data directory joined with kFileName.
     static std::filesystem::path SavePath();
@@ -40,7 +52,12 @@ class Vrenn_SaveSystem {
 
   private:
     static std::string HashOf(const SaveData& record);
-    static void ResetTamperedProgress();
+    // Hashes and writes the current record; false when it did not reach the disk (or the
+    // file is being kept untouched this run).
+    static bool WriteRecord();
+    static void CreateFile(const std::filesystem::path& path);
+    static void LoadRecord(const std::filesystem::path& path, const std::string& text);
+    static void ResetTamperedProgress(const std::filesystem::path& path);
 };
 
 }  // namespace ZelvoInteractive::Ostrel::Controllers

@@ -46,6 +46,7 @@ TEST(GameOptionsTest, RefusesBadCommandLines) {
         {{"--seconds", "-1"}, "--seconds needs a positive number, not \"-1\""},
         {{"--frame-time", "abc"}, "--frame-time needs a positive number, not \"abc\""},
         {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not an empty value"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseGameOptions(c.arguments).error, c.error);

@@ -29,11 +29,11 @@ class AtomicWrite : public ::testing::Test {
 
 TEST_F(AtomicWrite, CreatesAndReplacesFiles) {
     ASSERT_TRUE(Files::WriteAtomic(target, "first"));
-    EXPECT_EQ(Files::ReadAll(target), "first");
+    EXPECT_EQ(Files::ReadAll(target, 16 * Files::kMegabyte), "first");
     ASSERT_TRUE(Files::WriteAtomic(target, std::string(1 << 20, 'x')));
-    EXPECT_EQ(Files::ReadAll(target), std::string(1 << 20, 'x'));
+    EXPECT_EQ(Files::ReadAll(target, 16 * Files::kMegabyte), std::string(1 << 20, 'x'));
     ASSERT_TRUE(Files::WriteAtomic(target, ""));
-    EXPECT_EQ(Files::ReadAll(target), "");
+    EXPECT_EQ(Files::ReadAll(target, 16 * Files::kMegabyte), "");
     EXPECT_EQ(Leftovers(), 0u);
 }
 
@@ -69,7 +69,7 @@ TEST_F(AtomicWrite, NthFailingCallNeverDamagesTheFile) {
             const bool failing = i == c.failingWrite;
             EXPECT_EQ(Files::WriteAtomic(target, content), !failing) << "write " << i;
             if (!failing || c.newContentInPlace) expected = content;
-            EXPECT_EQ(Files::ReadAll(target), expected) << "write " << i;
+            EXPECT_EQ(Files::ReadAll(target, 16 * Files::kMegabyte), expected) << "write " << i;
             EXPECT_EQ(Leftovers(), 0u) << "write " << i;
         }
         EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Files: cannot"), 1);
@@ -95,7 +95,7 @@ TEST_F(AtomicWrite, KilledWriterLeavesOldOrNewContent) {
         int status = 0;
         ASSERT_EQ(::waitpid(writer, &status, 0), writer);
         ASSERT_TRUE(WIFSIGNALED(status));
-        const std::optional<std::string> content = Files::ReadAll(target);
+        const std::optional<std::string> content = Files::ReadAll(target, 16 * Files::kMegabyte);
         ASSERT_TRUE(content.has_value()) << "round " << round;
         ASSERT_TRUE(*content == versionA || *content == versionB)
             << "round " << round << ": torn file of " << content->size() << " bytes";

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 TEST(Files, ReadAllOfAMissingFileIsNothing) {
     EngineTest::TempFolder folder;
     Engine::LogCapture log;
-    EXPECT_FALSE(Files::ReadAll(folder / "missing").has_value());
+    EXPECT_FALSE(Files::ReadAll(folder / "missing", 16 * Files::kMegabyte).has_value());
     EXPECT_FALSE(Files::Exists(folder / "missing"));
     EXPECT_TRUE(log.Entries().empty());
 }
@@ -24,7 +24,7 @@ TEST(Files, ReadAllOfAMissingFileIsNothing) {
 TEST(Files, ReadAllOfAFolderFailsWithALogLine) {
     EngineTest::TempFolder folder;
     Engine::LogCapture log;
-    EXPECT_FALSE(Files::ReadAll(folder.Path()).has_value());
+    EXPECT_FALSE(Files::ReadAll(folder.Path(), 16 * Files::kMegabyte).has_value());
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Files: cannot read"), 1);
 }
 
@@ -33,7 +33,7 @@ TEST(Files, ReadsBinaryContent) {
     const std::string bytes("\0\xff\r\n\x1a end", 9);
     ASSERT_TRUE(Files::WriteAtomic(folder / "blob", bytes));
     EXPECT_TRUE(Files::Exists(folder / "blob"));
-    EXPECT_EQ(Files::ReadAll(folder / "blob"), bytes);
+    EXPECT_EQ(Files::ReadAll(folder / "blob", 16 * Files::kMegabyte), bytes);
 }
 
 TEST(Files, CreationTimeOfANewFileIsNow) {

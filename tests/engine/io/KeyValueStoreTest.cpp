@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <optional>
+#include <string>
 
+#include "engine/io/FileFaults.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "tests/engine/io/TempFolder.h"
@@ -67,7 +71,7 @@ TEST_F(Store, FileIsReadableJsonInKeyOrder) {
     store.SetString("b", "x");
     store.SetInt("a", -4);
     store.SetFloat("c", 1.5f);
-    EXPECT_EQ(Engine::Files::ReadAll(file), R"({
+    EXPECT_EQ(Engine::Files::ReadAll(file, Engine::Files::kMegabyte), R"({
     "a": {
         "int": -4
     },
@@ -99,6 +103,31 @@ TEST_F(Store, DamagedFilesAndBadEntriesAreSurvived) {
     EXPECT_EQ(store.GetString("text"), "y");
     for (const char* dropped : {"two", "big", "list", "odd"})
         EXPECT_FALSE(store.HasKey(dropped)) << dropped;
+}
+
+// A store whose file cannot be read may still hold the player's choices: it is never written
+// over in that run.
+TEST_F(Store, AFileThatCannotBeReadIsLeftAsItIs) {
+    {
+        KeyValueStore store(file);
+        store.SetInt("ConsentGiven", 1);
+    }
+    const std::optional<std::string> before =
+        Engine::Files::ReadAll(file, Engine::Files::kMegabyte);
+    Engine::LogCapture log;
+    Engine::Files::FailNthCall(Engine::Files::FaultStep::Read, 1, EIO);
+    {
+        KeyValueStore store(file);
+        EXPECT_FALSE(store.HasKey("ConsentGiven"));
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error,
+                            "KeyValueStore: cannot read " + file.string() + ": Input/output error"),
+                  1);
+        store.SetInt("ConsentGiven", 0);
+        EXPECT_EQ(store.GetInt("ConsentGiven", -1), 0) << "kept in memory";
+        store.DeleteAll();
+    }
+    EXPECT_EQ(Engine::Files::ReadAll(file, Engine::Files::kMegabyte), before);
+    EXPECT_EQ(KeyValueStore(file).GetInt("ConsentGiven"), 1);
 }
 
 TEST_F(Store, RefusesNonFiniteFloats) {

@@ -229,12 +229,15 @@ TEST_F(Http, DownloadWritesTheCacheFileAtomically) {
     auto ok = client.Download(server.Url("/binary"), file);
     StepUntilDone(*ok);
     EXPECT_EQ(ok->Outcome(), HttpOutcome::Success);
-    EXPECT_EQ(Engine::Files::ReadAll(file), std::string("\x89PNG\0\xff", 6));
+    EXPECT_EQ(Engine::Files::ReadAll(file, Engine::Files::kMegabyte),
+              std::string("\x89PNG\0\xff", 6));
 
     auto failed = client.Download(server.Url("/fail"), file);
     StepUntilDone(*failed);
     EXPECT_EQ(failed->Outcome(), HttpOutcome::ProtocolError);
-    EXPECT_EQ(Engine::Files::ReadAll(file), std::string("\x89PNG\0\xff", 6)) << "kept";
+    EXPECT_EQ(Engine::Files::ReadAll(file, Engine::Files::kMegabyte),
+              std::string("\x89PNG\0\xff", 6))
+        << "kept";
 
     Engine::LogCapture log;
     auto unwritable = client.Download(server.Url("/hello"), cache / "missing" / "x.png");

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
 
+#include "engine/io/FileFaults.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Sha256.h"
 #include "engine/log/Log.h"
@@ -227,7 +230,9 @@ TEST_F(SaveSystemTest, SomethingThatIsNoFileAtThePathLeavesAFreshRecordInMemory)
     LogCapture capture;
     Launch();
     EXPECT_EQ(SaveData::Instance()->Coins, 0);
-    EXPECT_EQ(capture.Count(LogLevel::Warning, kTamperWarning), 1);
+    // It could not be read, which is not the same as read and found edited.
+    EXPECT_EQ(capture.Count(LogLevel::Warning, kTamperWarning), 0);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "could not be read: it is a folder, not a file"), 1);
     // Nothing beneath the folder was deleted.
     EXPECT_TRUE(std::filesystem::exists(SavePath() / "keep"));
 }
@@ -304,6 +309,94 @@ TEST_F(SaveSystemTest, DeleteProgressRemovesTheFileAndToleratesNone) {
     LogCapture capture;
     Vrenn_SaveSystem::DeleteProgress();
     EXPECT_TRUE(capture.Entries().empty());
+}
+
+// ---- a file that cannot be read, a disk that cannot be written ----
+
+constexpr const char* kNotKept = "progress will not be kept this run";
+
+class SaveSystemFaultTest : public SaveSystemTest {
+  public:
+    // For the case tables below.
+    using SaveSystemTest::Launch;
+    using SaveSystemTest::SavePath;
+    using SaveSystemTest::SaveSomeProgress;
+
+  protected:
+    ~SaveSystemFaultTest() override { Engine::Files::ClearFaults(); }
+};
+
+// A good file hidden by a read error or a permission is not a tampered one: it stays byte for
+// byte as it was for the whole run, and the next run finds the progress again.
+TEST_F(SaveSystemFaultTest, AValidFileThatCannotBeReadIsLeftUntouched) {
+    for (const int error : {EIO, EACCES}) {
+        SCOPED_TRACE(std::strerror(error));
+        SaveSomeProgress();
+        const std::string onDisk = ReadFile(SavePath());
+        SharedUtils::EnableLogs = true;
+        LogCapture capture;
+        Engine::Files::FailNthCall(Engine::Files::FaultStep::Read, 1, error);
+        Launch();
+        EXPECT_EQ(SaveData::Instance()->Coins, 0) << "plays on a fresh record";
+        EXPECT_EQ(SaveData::Instance()->Level, 1);
+        EXPECT_EQ(capture.Count(LogLevel::Error, "The save file " + SavePath().string() +
+                                                     " could not be read: " + std::strerror(error)),
+                  1);
+        EXPECT_EQ(capture.Count(LogLevel::Error, kNotKept), 1);
+        EXPECT_EQ(capture.Count(LogLevel::Warning, kTamperWarning), 0);
+        EXPECT_EQ(capture.CountAny("successfully"), 0);
+        // Nothing the run does writes over it.
+        SaveData::AddCoins(5);
+        Vrenn_SaveSystem::SaveProgress();
+        EXPECT_EQ(ReadFile(SavePath()), onDisk);
+        Launch();
+        EXPECT_EQ(SaveData::Instance()->Coins, 100) << "the next run finds the progress";
+    }
+}
+
+TEST_F(SaveSystemFaultTest, AFileLargerThanTheLimitIsNotReadAndLeftUntouched) {
+    const std::string large(Vrenn_SaveSystem::kMaxFileBytes + 1, ' ');
+    WriteFile(SavePath(), large);
+    LogCapture capture;
+    Launch();
+    EXPECT_EQ(capture.Count(LogLevel::Error, "larger than the limit of 16 MB"), 1);
+    SaveData::AddCoins(5);
+    EXPECT_EQ(ReadFile(SavePath()).size(), large.size());
+}
+
+// A disk that is full: no success line after a failed write, one error saying so instead.
+TEST_F(SaveSystemFaultTest, NoSuccessLineWhenTheFileCouldNotBeWritten) {
+    struct Case {
+        const char* name;
+        void (*prepare)(SaveSystemFaultTest&);
+        void (*act)(SaveSystemFaultTest&);
+        const char* error;
+    };
+    const Case cases[] = {
+        {"first launch", [](SaveSystemFaultTest&) {},
+         [](SaveSystemFaultTest& test) { test.Launch(); }, "could not be created"},
+        {"tampered file",
+         [](SaveSystemFaultTest& test) {
+             test.SaveSomeProgress();
+             EditFile(test.SavePath(), "\"Coins\": 100", "\"Coins\": 1000");
+         },
+         [](SaveSystemFaultTest& test) { test.Launch(); }, "could not be written after the reset"},
+        {"game reset", [](SaveSystemFaultTest& test) { test.SaveSomeProgress(); },
+         [](SaveSystemFaultTest&) { Vrenn_SaveSystem::ResetProgress(); }, "could not be created"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(SavePath());
+        c.prepare(*this);
+        SharedUtils::EnableLogs = true;
+        LogCapture capture;
+        Engine::Files::FailNthCall(Engine::Files::FaultStep::Write, 1, ENOSPC);
+        c.act(*this);
+        EXPECT_EQ(capture.CountAny("successfully"), 0);
+        EXPECT_EQ(capture.Count(LogLevel::Error, std::string(c.error) + "; " + kNotKept), 1);
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, std::strerror(ENOSPC)));
+        EXPECT_EQ(SaveData::Instance()->Coins, 0);
+    }
 }
 
 TEST_F(SaveSystemTest, HashGeneratorIsSha256InLowerCaseHex) {
