@@ -18,7 +18,7 @@
 #include "engine/io/JsonRecord.h"
 #include "engine/io/Sha256.h"
 #include "engine/net/Http.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ BENCHMARK(JsonReadOurs)->Name("JsonRead_10KB/Ours");
 
 // The same steps WriteAtomic takes, without its checks, logging and fault seam.
 void FileWriteRaw(benchmark::State& state) {
-    EngineTest::TempFolder folder;
+    TestSupport::TempFolder folder;
     const std::string target = (folder / "file").string(), temporary = target + ".tmp";
     for (auto _ : state) {
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -122,7 +122,7 @@ void FileWriteRaw(benchmark::State& state) {
 BENCHMARK(FileWriteRaw)->Name("AtomicWrite_1KB/Raw");
 
 void FileWriteOurs(benchmark::State& state) {
-    EngineTest::TempFolder folder;
+    TestSupport::TempFolder folder;
     for (auto _ : state)
         benchmark::DoNotOptimize(Engine::Files::WriteAtomic(folder / "file", kKilobyte));
 }

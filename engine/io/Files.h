@@ -82,4 +82,11 @@ void SetDataDirectory(std::filesystem::path path);
 // The folder DataDirectory uses when none was set, from the environment as described above.
 std::filesystem::path DefaultDataDirectory();
 
+// The folder of the game's own shipped files: the folder that holds the running program,
+// unless SetApplicationDirectory chose another (tools and tests that run the game's code from
+// elsewhere, so they never write beside the program).
+std::filesystem::path ApplicationDirectory();
+// An empty path goes back to the program's folder.
+void SetApplicationDirectory(std::filesystem::path path);
+
 }  // namespace Engine::Files

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <system_error>
 
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
@@ -37,14 +36,6 @@ bool HasErrorWords(std::string_view query, bool testFailed) {
            contains("mismatch");
 }
 
-// The app's own data folder: the folder that holds the running program.
-std::filesystem::path AppDataDirectory() {
-    std::error_code error;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return std::filesystem::current_path(error);
-    return program.parent_path();
-}
-
 }  // namespace
 
 void SharedUtils::ShowMessage_Vrenn(std::string_view message) {
@@ -76,7 +67,8 @@ bool SharedUtils::HasError_Kesh(std::string_view query) {
 }
 
 std::string SharedUtils::GetSavePath() {
-    const std::string folder = AppDataDirectory().parent_path().string() + "/ProjectSettings";
+    const std::string folder =
+        Engine::Files::ApplicationDirectory().parent_path().string() + "/ProjectSettings";
     return (std::filesystem::path(folder) / "ProjectMeta.asset").string();
 }
 

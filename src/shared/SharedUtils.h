@@ -59,8 +59,8 @@ class SharedUtils {
     // The same test with "failed" always included.
     static bool HasError_Kesh(std::string_view query);
 
-    // Path of the authoring project's meta file: the parent of the app's data directory,
-    // then "ProjectSettings/ProjectMeta.asset".
+    // Path of the authoring project's meta file: the parent of the app's data directory
+    // (Engine::Files::ApplicationDirectory), then "ProjectSettings/ProjectMeta.asset".
     static std::string GetSavePath();
     // The meta file's record, or nothing when there is no such file (always so in a shipped
     // game) or it cannot be read as JSON.

@@ -1,9 +1,10 @@
 #include "apps/product-server/CreativeFiles.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
+
+#include "tests/support/TempFolder.h"
 
 namespace ProductServer {
 namespace {
@@ -42,16 +43,12 @@ TEST(CreativeFiles, SafeRelativePaths) {
 class CreativeFileServing : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("creative-files-test-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "files" / "7");
         std::ofstream(folder / "files" / "7" / "icon.png", std::ios::binary) << "PNGDATA";
         std::ofstream(folder / "secret.txt") << "secret";
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::filesystem::path folder;
+    TestSupport::TempFolder temp{"creative-files-test"};
+    const std::filesystem::path& folder = temp.Path();
 };
 
 TEST_F(CreativeFileServing, ServesFilesBelowTheRootOnly) {

@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -70,16 +69,6 @@ std::string ReadLine(int fd, std::chrono::steady_clock::time_point deadline) {
     return line;
 }
 
-std::filesystem::path FreshFolder() {
-    static std::atomic<int> counter{0};
-    auto folder =
-        std::filesystem::temp_directory_path() /
-        ("product-server-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 }  // namespace
 
 int RunProductServer(const std::vector<std::string>& args) {
@@ -89,7 +78,7 @@ int RunProductServer(const std::vector<std::string>& args) {
     return WaitFor(pid, kStopTimeout);
 }
 
-ServerProcess::ServerProcess(bool logRequests) : folder_(FreshFolder()) {
+ServerProcess::ServerProcess(bool logRequests) {
     const int seeded =
         RunProductServer({"seed", "--db", DbPath().string(), "--files", FilesDir().string()});
     if (seeded != 0) {
@@ -125,8 +114,6 @@ ServerProcess::ServerProcess(bool logRequests) : folder_(FreshFolder()) {
 
 ServerProcess::~ServerProcess() {
     if (pid_ > 0) Stop(SIGKILL);
-    std::error_code error;
-    std::filesystem::remove_all(folder_, error);
 }
 
 int ServerProcess::Admin(const std::vector<std::string>& args) const {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/TempFolder.h"
+
 namespace ProductServerTest {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -31,7 +33,7 @@ class ServerProcess {
 
     int Port() const { return port_; }
     const std::string& BaseUrl() const { return baseUrl_; }
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
     std::filesystem::path DbPath() const { return folder_ / "demo.db"; }
     std::filesystem::path FilesDir() const { return folder_ / "files"; }
 
@@ -53,7 +55,7 @@ class ServerProcess {
     int Stop(int signal);
 
   private:
-    std::filesystem::path folder_;
+    TestSupport::TempFolder folder_{"product-server-test"};
     int pid_ = -1;
     int port_ = 0;
     std::string baseUrl_;

@@ -9,7 +9,7 @@
 #include "engine/io/FileFaults.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class AtomicWrite : public ::testing::Test {
     // Everything in the folder except the target: temporary files left behind.
     size_t Leftovers() const { return Files::List(folder.Path()).size() - 1; }
 
-    EngineTest::TempFolder folder;
+    TestSupport::TempFolder folder;
     std::filesystem::path target = folder / "SavedGame.json";
 };
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/log/Log.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace Files = Engine::Files;
 namespace fs = std::filesystem;
 
 TEST(Files, ReadAllOfAMissingFileIsNothing) {
-    EngineTest::TempFolder folder;
+    TestSupport::TempFolder folder;
     Engine::LogCapture log;
     EXPECT_FALSE(Files::ReadAll(folder / "missing", 16 * Files::kMegabyte).has_value());
     EXPECT_FALSE(Files::Exists(folder / "missing"));
@@ -22,14 +22,14 @@ TEST(Files, ReadAllOfAMissingFileIsNothing) {
 }
 
 TEST(Files, ReadAllOfAFolderFailsWithALogLine) {
-    EngineTest::TempFolder folder;
+    TestSupport::TempFolder folder;
     Engine::LogCapture log;
     EXPECT_FALSE(Files::ReadAll(folder.Path(), 16 * Files::kMegabyte).has_value());
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Files: cannot read"), 1);
 }
 
 TEST(Files, ReadsBinaryContent) {
-    EngineTest::TempFolder folder;
+    TestSupport::TempFolder folder;
     const std::string bytes("\0\xff\r\n\x1a end", 9);
     ASSERT_TRUE(Files::WriteAtomic(folder / "blob", bytes));
     EXPECT_TRUE(Files::Exists(folder / "blob"));
@@ -37,7 +37,7 @@ TEST(Files, ReadsBinaryContent) {
 }
 
 TEST(Files, CreationTimeOfANewFileIsNow) {
-    EngineTest::TempFolder folder;
+    TestSupport::TempFolder folder;
     const auto before = std::chrono::system_clock::now();
     ASSERT_TRUE(Files::WriteAtomic(folder / "new", "x"));
     const auto after = std::chrono::system_clock::now();
@@ -50,7 +50,7 @@ TEST(Files, CreationTimeOfANewFileIsNow) {
 }
 
 TEST(Files, CreatesListsAndDeletesFoldersRecursively) {
-    EngineTest::TempFolder folder;
+    TestSupport::TempFolder folder;
     const fs::path top = folder / "cache";
     ASSERT_TRUE(Files::CreateDirectories(top / "b" / "deep"));
     ASSERT_TRUE(Files::CreateDirectories(top / "b" / "deep"));  // already there
@@ -66,7 +66,7 @@ TEST(Files, CreatesListsAndDeletesFoldersRecursively) {
 }
 
 TEST(Files, CreateDirectoriesOverAFileFails) {
-    EngineTest::TempFolder folder;
+    TestSupport::TempFolder folder;
     ASSERT_TRUE(Files::WriteAtomic(folder / "file", "x"));
     Engine::LogCapture log;
     EXPECT_FALSE(Files::CreateDirectories(folder / "file"));
@@ -75,10 +75,20 @@ TEST(Files, CreateDirectoriesOverAFileFails) {
 }
 
 TEST(Files, DataDirectoryIsSetAndCreated) {
-    EngineTest::TempFolder folder;
+    TestSupport::TempFolder folder;
     Files::SetDataDirectory(folder / "data");
     EXPECT_EQ(Files::DataDirectory(), folder / "data");
     EXPECT_TRUE(fs::is_directory(folder / "data"));
+}
+
+TEST(Files, ApplicationDirectoryIsTheProgramFolderUnlessChosen) {
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path();
+    EXPECT_EQ(Files::ApplicationDirectory(), program);
+    TestSupport::TempFolder folder;
+    Files::SetApplicationDirectory(folder.Path());
+    EXPECT_EQ(Files::ApplicationDirectory(), folder.Path());
+    Files::SetApplicationDirectory({});
+    EXPECT_EQ(Files::ApplicationDirectory(), program);
 }
 
 // Sets an environment variable for one scope and puts the old value back afterwards.

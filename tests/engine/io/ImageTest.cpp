@@ -5,7 +5,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Texture.h"
 #include "engine/log/Log.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -138,7 +138,7 @@ TEST(Image, FindsHuffmanTablesAfterFillBytesInScanData) {
 }
 
 TEST(Image, LoadsFilesAndLogsFailures) {
-    EngineTest::TempFolder folder;
+    TestSupport::TempFolder folder;
     ASSERT_TRUE(Engine::Files::WriteAtomic(folder / "icon.png", Png(3)));
     auto image = Engine::LoadImageFile(folder / "icon.png");
     ASSERT_TRUE(image.has_value());
@@ -156,7 +156,7 @@ TEST(Image, LoadsFilesAndLogsFailures) {
 }
 
 TEST(Texture, LoadsFilesAndCountsChanges) {
-    EngineTest::TempFolder folder;
+    TestSupport::TempFolder folder;
     ASSERT_TRUE(Engine::Files::WriteAtomic(folder / "icon.png", Png()));
     auto texture = Engine::LoadTexture(folder / "icon.png");
     ASSERT_NE(texture, nullptr);

@@ -10,7 +10,7 @@
 #include "engine/io/FileFaults.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using Engine::KeyValueStore;
 
 class Store : public ::testing::Test {
   protected:
-    EngineTest::TempFolder folder;
+    TestSupport::TempFolder folder;
     std::filesystem::path file = folder / "preferences.json";
 };
 

@@ -7,8 +7,8 @@
 
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
-#include "tests/engine/io/TempFolder.h"
 #include "tests/engine/net/TestServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -222,7 +222,7 @@ TEST_F(Http, ShuttingDownEndsPendingRequests) {
 }
 
 TEST_F(Http, DownloadWritesTheCacheFileAtomically) {
-    EngineTest::TempFolder cache;
+    TestSupport::TempFolder cache;
     const auto file = cache / "12" / "icon.png";
     ASSERT_TRUE(Engine::Files::CreateDirectories(file.parent_path()));
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
-#include "tests/engine/io/TempFolder.h"
 #include "tests/engine/video/VideoTestFiles.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class Player : public ::testing::Test {
         return texture->GetImage().pixels.empty() ? -1 : texture->GetImage().pixels[0];
     }
 
-    EngineTest::TempFolder folder;
+    TestSupport::TempFolder folder;
     std::filesystem::path clip = folder / "7" / "video.shv";
     bool made = Engine::Files::CreateDirectories(clip.parent_path());
     Engine::Runtime runtime;

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
+#include "tests/src/shared/SharedDataSnapshot.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -87,29 +90,46 @@ TEST_F(SharedUtilsTest, ErrorRepliesAreRecognisedInAnyLetterCase) {
     }
 }
 
-TEST_F(SharedUtilsTest, StaticProjectDataStartsUnassigned) {
-    // Tests that copy settings into these fields put them back afterwards.
-    EXPECT_EQ(SharedUtils::ProjectID, -1);
-    EXPECT_TRUE(SharedUtils::Signature.empty());
-    EXPECT_FALSE(SharedUtils::TestAds);
-    EXPECT_EQ(SharedUtils::Brand, ZelvoInteractive::Shared::Brands::Amberfall);
-    EXPECT_EQ(SharedUtils::Platform, ZelvoInteractive::Shared::Platforms::Google);
-    EXPECT_EQ(SharedUtils::Category, ZelvoInteractive::Shared::ProjectCategory::Action);
-    EXPECT_EQ(SharedUtils::GameOrientation, ZelvoInteractive::Shared::Orientation::Landscape);
+// The start values of a fresh process, which the snapshot that tests take puts back.
+TEST_F(SharedUtilsTest, StaticProjectDataStartsUnassignedAndSnapshotsPutItBack) {
+    using namespace ZelvoInteractive::Shared;
+    auto expectUnassigned = [] {
+        EXPECT_EQ(SharedUtils::ProjectID, -1);
+        EXPECT_TRUE(SharedUtils::Signature.empty());
+        EXPECT_FALSE(SharedUtils::EnableLogs);
+        EXPECT_FALSE(SharedUtils::TestAds);
+        EXPECT_EQ(SharedUtils::Brand, Brands::Amberfall);
+        EXPECT_EQ(SharedUtils::Platform, Platforms::Google);
+        EXPECT_EQ(SharedUtils::Category, ProjectCategory::Action);
+        EXPECT_EQ(SharedUtils::GameOrientation, Orientation::Landscape);
+    };
+    expectUnassigned();
+    {
+        SharedTest::SharedDataSnapshot snapshot;
+        SharedUtils::ProjectID = 1001;
+        SharedUtils::Signature = "a9f3";
+        SharedUtils::EnableLogs = true;
+        SharedUtils::TestAds = true;
+        SharedUtils::Brand = Brands::Duskmere;
+        SharedUtils::Platform = Platforms::Amazon;
+        SharedUtils::Category = ProjectCategory::Board;
+        SharedUtils::GameOrientation = Orientation::Portrait;
+    }
+    expectUnassigned();
 }
 
-// The meta file lies beside the folder that holds the program, under ProjectSettings. The
-// cases share that one file, so they run in one test: parallel test processes would race.
-TEST_F(SharedUtilsTest, ProjectMetaIsReadFromBesideTheProgramFolder) {
+// The meta file lies beside the app's data folder, under ProjectSettings; the test points
+// that folder into a temporary one so nothing is written beside the test program.
+TEST_F(SharedUtilsTest, ProjectMetaIsReadFromBesideTheAppFolder) {
+    TestSupport::TempFolder project("project-meta-test");
+    Engine::Files::SetApplicationDirectory(project / "Assets");
     const std::filesystem::path path = SharedUtils::GetSavePath();
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
-    EXPECT_EQ(path, program.parent_path().parent_path() / "ProjectSettings" / "ProjectMeta.asset");
+    EXPECT_EQ(path, project / "ProjectSettings" / "ProjectMeta.asset");
     auto writeMeta = [&](const std::string& text) {
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     };
 
-    std::filesystem::remove(path);
     EXPECT_FALSE(SharedUtils::GetMeta().has_value());
 
     writeMeta("{\"ProjectName\": \"Superhero\"}");
@@ -121,7 +141,7 @@ TEST_F(SharedUtilsTest, ProjectMetaIsReadFromBesideTheProgramFolder) {
         EXPECT_FALSE(SharedUtils::GetMeta().has_value());
         EXPECT_EQ(capture.Count(LogLevel::Warning, "is not JSON"), 1);
     }
-    std::filesystem::remove(path);
+    Engine::Files::SetApplicationDirectory({});
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // project data put back afterwards.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +14,7 @@
 #include "src/shared/SharedUtils.h"
 #include "src/shared/VrennSettings.h"
 #include "tests/src/shared/SharedDataSnapshot.h"
+#include "tests/support/TempFolder.h"
 
 namespace SessionTest {
 
@@ -23,22 +23,12 @@ using ZelvoInteractive::Shared::SharedUtils;
 // A fresh data directory for one test, deleted with everything in it afterwards.
 class TempDataDirectory {
   public:
-    TempDataDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "session-test-XXXXXX");
-        if (char* made = ::mkdtemp(pattern.data())) path_ = made;
-        Engine::Files::SetDataDirectory(path_);
-    }
-    ~TempDataDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDataDirectory(const TempDataDirectory&) = delete;
-    TempDataDirectory& operator=(const TempDataDirectory&) = delete;
+    TempDataDirectory() { Engine::Files::SetDataDirectory(folder_.Path()); }
 
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return folder_.Path(); }
 
   private:
-    std::filesystem::path path_;
+    TestSupport::TempFolder folder_{"session-test"};
 };
 
 using SharedDataSnapshot = SharedTest::SharedDataSnapshot;
