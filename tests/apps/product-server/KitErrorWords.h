@@ -1,34 +1,26 @@
-// How the clients tell a refusal from data, as their own readers test a reply. The server's
-// refusals are checked against these, so that a reworded sentence the clients would take for
-// data fails a test here.
+// How the clients tell a refusal from data: the kits' own tests of a reply, called here, so
+// that a reworded server sentence the clients would take for data fails a test. The
+// identifier exchange's test is not in the kits yet and is written out below.
 #pragma once
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
-namespace ProductServerTest {
+#include "src/shared/SharedUtils.h"
 
-inline std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
+namespace ProductServerTest {
 
 inline bool Contains(const std::string& text, const std::string& word) {
     return text.find(word) != std::string::npos;
 }
 
-// The game kit's test; the placements reply is read with ignoreFailed set.
+// The game kit's own test; the placements reply is read with ignoreFailed set.
 inline bool HasErrorVrenn(const std::string& reply, bool ignoreFailed) {
-    const std::string text = Lower(reply);
-    return (!ignoreFailed && Contains(text, "failed")) || Contains(text, "sorry") ||
-           Contains(text, "invalid") || Contains(text, "mismatch");
+    return ZelvoInteractive::Shared::SharedUtils::HasError_Vrenn(reply, ignoreFailed);
 }
 
-// The monetisation library's test (privacy addresses, cross-promotion).
+// The monetisation library's own test (privacy addresses, cross-promotion).
 inline bool HasErrorKesh(const std::string& reply) {
-    return HasErrorVrenn(reply, false);
+    return ZelvoInteractive::Shared::SharedUtils::HasError_Kesh(reply);
 }
 
 // The identifier exchange's own test, by exact words.
