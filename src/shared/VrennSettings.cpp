@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/JsonRecord.h"
+#include "engine/io/Texture.h"
 #include "engine/log/Log.h"
 #include "src/shared/RuntimeScoped.h"
 #include "src/shared/SharedUtils.h"
@@ -109,16 +110,13 @@ Shared::Brands VrennSettings::GetBrand() {
     return GetProjectInfo().Brand;
 }
 
-std::shared_ptr<Engine::Resource> VrennSettings::GetBrandLogo() {
+std::shared_ptr<Engine::Texture> VrennSettings::GetBrandLogo() {
     const std::string path = "ZelvoInteractive/BrandLogo/" + Shared::NameOf(GetBrand());
     Engine::Runtime* runtime = Engine::Runtime::Current();
+    // A label without a logo is normal and logged by nobody; a logo of another kind is an
+    // authoring fault, which the typed load reports.
     if (!runtime || !runtime->Resources().Has(path)) return nullptr;
-    std::shared_ptr<Engine::Resource> logo = runtime->Resources().LoadAny(path);
-    // Pictures show images, never text or object templates.
-    if (std::dynamic_pointer_cast<Engine::TextResource>(logo) ||
-        std::dynamic_pointer_cast<Engine::ObjectTemplate>(logo))
-        return nullptr;
-    return logo;
+    return runtime->Resources().Load<Engine::Texture>(path);
 }
 
 namespace {

@@ -29,7 +29,7 @@
 #include "src/shared/Stage.h"
 
 namespace Engine {
-class Resource;
+class Texture;
 }
 
 namespace ZelvoInteractive::Ostrel::Settings {
@@ -73,7 +73,9 @@ class VrennSettings {
     std::vector<std::string> VideoAds;
     // Carried for the authoring tools; scene changes fade in every case.
     bool FadeTransition = true;
-    float FadeSpeed = 1.5f;
+    // The fade system falls back on the default when the authored speed is not above zero.
+    static constexpr float kDefaultFadeSpeed = 1.5f;
+    float FadeSpeed = kDefaultFadeSpeed;
     float DefaultTimeScale = 1.0f;
     // One hundredth rather than 0, so routines waiting in game time still creep forward.
     float PauseTimeScale = 0.01f;
@@ -111,9 +113,10 @@ class VrennSettings {
     // The project record of the current platform.
     static ProjectInfo GetProjectInfo();
     static Shared::Brands GetBrand();
-    // The logo of the current label: the resource "ZelvoInteractive/BrandLogo/" + the label's
-    // name, in the form pictures show (Engine::Picture::SetImage); nothing when there is none.
-    static std::shared_ptr<Engine::Resource> GetBrandLogo();
+    // The logo of the current label: the picture (texture) resource
+    // "ZelvoInteractive/BrandLogo/" + the label's name; nothing when there is none, or when
+    // that resource is no picture.
+    static std::shared_ptr<Engine::Texture> GetBrandLogo();
 
     // Links of the current platform; with UDP the rating link is the text "UPD RateUs" and
     // the others are absent.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Runtime.h"
+#include "engine/io/Texture.h"
 #include "engine/log/Log.h"
 #include "src/shared/SharedUtils.h"
 #include "tests/src/shared/SharedDataSnapshot.h"
@@ -191,6 +192,37 @@ TEST_F(VrennSettingsTest, ServerOverridesActAtOnceButReachSharedDataOnlyWhenCopi
     EXPECT_FALSE(SharedUtils::EnableLogs);
 }
 
+// Each switch of the project record lands in its own field: every case sets exactly one of
+// the four on (and one case all off), so two swapped assignments show.
+TEST_F(VrennSettingsTest, EachServerOverrideLandsInItsOwnField) {
+    struct Switches {
+        bool testAds, advertisements, crossPromo, logs;
+        bool operator==(const Switches&) const = default;
+    };
+    const Switches cases[] = {{true, false, false, false},
+                              {false, true, false, false},
+                              {false, false, true, false},
+                              {false, false, false, true},
+                              {false, false, false, false}};
+    for (const Switches& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.testAds << c.advertisements << c.crossPromo << c.logs);
+        VrennSettings::OverrideProjectSettings(c.testAds, c.advertisements, c.crossPromo, c.logs,
+                                               CampaignType::BrandCampaign,
+                                               CampaignType::CategoryCampaign);
+        const VrennSettings& settings = VrennSettings::Instance();
+        EXPECT_EQ((Switches{settings.EnableTestAds, settings.EnableAdvertisements,
+                            settings.EnableCrossPromo, settings.EnableLogs}),
+                  c);
+        EXPECT_EQ(VrennSettings::IsAdvertisementsEnabled(), c.advertisements);
+        EXPECT_EQ(VrennSettings::IsCrossPromoEnabled(), c.crossPromo);
+    }
+    // The two campaign choices are told apart the same way.
+    VrennSettings::OverrideProjectSettings(
+        false, false, false, false, CampaignType::CategoryCampaign, CampaignType::BrandCampaign);
+    EXPECT_EQ(VrennSettings::Instance().CampaignType, CampaignType::CategoryCampaign);
+    EXPECT_EQ(VrennSettings::Instance().ReceiveUniversalAds, CampaignType::BrandCampaign);
+}
+
 TEST_F(VrennSettingsTest, PlacementLookUpAnswersTheFirstOfItsName) {
     Author(R"({"AdPlacement": [
         {"Use": true, "PlacementName": 0, "PlacementType": 1},
@@ -219,24 +251,32 @@ TEST_F(VrennSettingsTest, SetTotalPlayersChangesTheCount) {
     EXPECT_EQ(VrennSettings::GetTotalPlayers(), 5);
 }
 
-// Stands for a decoded picture.
-struct Logo : Engine::Resource {};
-
-TEST_F(VrennSettingsTest, BrandLogoIsTheResourceNamedAfterTheLabel) {
+TEST_F(VrennSettingsTest, BrandLogoIsThePictureNamedAfterTheLabel) {
     Author(R"({"Platform": 1, "ProjectData_Apple": {"Brand": 2}})");
     EXPECT_EQ(VrennSettings::GetBrandLogo(), nullptr);
-    auto duskmere = std::make_shared<Logo>();
+    auto duskmere = std::make_shared<Engine::Texture>();
     runtime_.Resources().RegisterValue("ZelvoInteractive/BrandLogo/Amberfall",
-                                       std::make_shared<Logo>());
+                                       std::make_shared<Engine::Texture>());
     runtime_.Resources().RegisterValue("ZelvoInteractive/BrandLogo/Duskmere", duskmere);
     EXPECT_EQ(VrennSettings::GetBrandLogo(), duskmere);
 }
 
+// Some resource that is neither text, a template nor a picture (a sound, a data asset...).
+struct NotAPicture : Engine::Resource {};
+
 TEST_F(VrennSettingsTest, BrandLogoThatIsNoPictureIsNoLogo) {
-    runtime_.Resources().RegisterValue("ZelvoInteractive/BrandLogo/Amberfall",
-                                       std::make_shared<Engine::TextResource>("not a picture"));
-    Engine::LogCapture capture;
-    EXPECT_EQ(VrennSettings::GetBrandLogo(), nullptr);
+    const std::shared_ptr<Engine::Resource> others[] = {
+        std::make_shared<Engine::TextResource>("not a picture"),
+        std::make_shared<Engine::ObjectTemplate>(
+            [](Engine::Runtime&, Engine::SceneObject*) { return nullptr; }),
+        std::make_shared<NotAPicture>(),
+    };
+    for (const std::shared_ptr<Engine::Resource>& other : others) {
+        runtime_.Resources().RegisterValue("ZelvoInteractive/BrandLogo/Amberfall", other);
+        Engine::LogCapture capture;
+        EXPECT_EQ(VrennSettings::GetBrandLogo(), nullptr);
+        EXPECT_EQ(capture.Count(LogLevel::Warning, "ZelvoInteractive/BrandLogo/Amberfall"), 1);
+    }
 }
 
 }  // namespace
