@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
+#include "src/shared/PositiveSetting.h"
 #include "src/shared/SharedUtils.h"
 #include "src/shared/VrennSettings.h"
 
@@ -42,8 +43,11 @@ void FadeSystem::BuildFader() {
                            "\" is missing or has no animator; scenes will change without a fade");
         return;
     }
-    // Read once: a later change of the setting affects the next fader only.
-    fadeAnim->SetFloat("Speed", Settings::VrennSettings::GetFadeSpeed());
+    // Read once: a later change of the setting affects the next fader only. A speed that is
+    // not above zero would never finish a fade-out, and so never change the scene.
+    fadeAnim->SetFloat("Speed", Shared::PositiveOrDefault(
+                                    Settings::VrennSettings::GetFadeSpeed(),
+                                    Settings::VrennSettings::kDefaultFadeSpeed, "FadeSpeed"));
 }
 
 void FadeSystem::LoadScene(std::optional<std::string> sceneName) {
@@ -74,7 +78,9 @@ void FadeSystem::RegisterSceneChange() {
 
 void FadeSystem::OnLoadSceneCompleted() {
     if (op) op->allowActivation = true;
-    if (SceneName) GetRuntime().Scenes().Load(*SceneName);
+    // The scene manager writes the one error line for a name it does not know.
+    std::optional<std::string> failed;
+    if (SceneName && !GetRuntime().Scenes().Load(*SceneName)) failed = SceneName;
     // Registrations run oldest first and each removes itself, so two requests made during one
     // fade both run (the second finds nothing left to do) and none is left behind.
     if (!registrations_.empty()) {
@@ -83,7 +89,9 @@ void FadeSystem::OnLoadSceneCompleted() {
     }
     op.reset();
     SceneName.reset();
+    // The screen clears again either way: a failed change leaves the player where they were.
     if (fadeAnim) fadeAnim->SetTrigger("FadeIn");
+    if (failed) OnSceneChangeFailed.Invoke(*failed);
 }
 
 }  // namespace ZelvoInteractive::Ostrel::Controllers

@@ -43,6 +43,10 @@ class FadeSystem : public Engine::Component {
     std::optional<std::string> SceneName;
     // Work to do when the fade-out ends.
     Engine::Event<> OnSceneLoaded;
+    // Raised with the scene's name when the fade-out has ended but that scene could not be
+    // loaded (it is not registered). The screen fades back in over the scene that stays, and
+    // the screen that asked may let the player choose again.
+    Engine::Event<const std::string&> OnSceneChangeFailed;
     // A scene loaded ahead, whose activation is held back until the fade-out ends.
     std::shared_ptr<Engine::SceneLoadOperation> op;
 

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/registry/ContentRegistry.h"
 #include "engine/interface/InterfaceGroup.h"
 #include "engine/log/Log.h"
 #include "src/kit/session/GameManager.h"
+#include "src/shared/VrennSettings.h"
 #include "tests/src/kit/session/SessionTestSupport.h"
 
 namespace {
@@ -83,6 +86,38 @@ TEST_F(FadeSystemTest, SpeedComesFromTheSettings) {
     EXPECT_FLOAT_EQ(Start().fadeAnim->GetFloat("Speed"), 4.0f);
 }
 
+// A speed that is not above zero would never finish the fade-out, and so never change the
+// scene: it is reported by value and the default speed is used.
+TEST_F(FadeSystemTest, ASpeedThatCannotFadeIsReportedAndTheDefaultUsed) {
+    struct Case {
+        float speed;
+        const char* shown;
+    };
+    const Case cases[] = {{0.0f, "0"},
+                          {-2.0f, "-2"},
+                          {std::numeric_limits<float>::quiet_NaN(), "nan"},
+                          {std::numeric_limits<float>::infinity(), "inf"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        SessionTest::SharedDataSnapshot snapshot;
+        SessionTest::TempDataDirectory data;
+        Engine::Runtime runtime;
+        Content::RegisterAll(runtime);
+        runtime.Scenes().Register("First", [](Engine::Runtime&) {});
+        Ostrel::Settings::VrennSettings::Instance().FadeSpeed = c.speed;
+        Engine::LogCapture capture;
+        GameManager::Instance();
+        EXPECT_EQ(capture.Count(Engine::LogLevel::Warning, std::string("FadeSpeed of ") + c.shown +
+                                                               " is not a positive number; "
+                                                               "using 1.5"),
+                  1);
+        EXPECT_FLOAT_EQ(FadeSystem::Instance()->fadeAnim->GetFloat("Speed"), 1.5f);
+        FadeSystem::Instance()->LoadScene("First");
+        runtime.Advance(kFadeOutSeconds + 0.1f, kFrame);
+        EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "First");
+    }
+}
+
 TEST_F(FadeSystemTest, ASecondFadeSystemRemovesItself) {
     FadeSystem& first = Start();
     Engine::SceneObject* copy = runtime_.CreateObject("FadeSystem copy");
@@ -126,6 +161,46 @@ TEST_F(FadeSystemTest, TwoRequestsDuringOneFadeLoadTheLaterSceneOnce) {
     runtime_.Advance(3.0f, kFrame);
     EXPECT_EQ(ActiveScene(), "Menu");
     EXPECT_FLOAT_EQ(Opacity(), 0.0f);
+}
+
+// The switch is carried for the authoring tools: scene changes fade in every case.
+TEST_F(FadeSystemTest, ScenesFadeAlsoWithTheFadeSwitchOff) {
+    AuthorSettings(R"({"FadeTransition": false})");
+    FadeSystem& fade = Start();
+    ASSERT_FALSE(Ostrel::Settings::VrennSettings::EnableFadeTransition());
+    fade.LoadScene("First");
+    runtime_.Advance(kFadeOutSeconds - 0.1f, kFrame);
+    EXPECT_EQ(ActiveScene(), "Menu");
+    EXPECT_GT(Opacity(), 0.5f);
+    runtime_.Advance(0.2f, kFrame);
+    EXPECT_EQ(ActiveScene(), "First");
+}
+
+// The fade runs, the scene stays, the scene manager's error is the only line, and the screen
+// that asked is told so it can let the player choose again.
+TEST_F(FadeSystemTest, AnUnregisteredSceneFadesBackInAndIsReported) {
+    FadeSystem& fade = Start();
+    std::vector<std::string> failed;
+    fade.OnSceneChangeFailed.Add([&](const std::string& name) { failed.push_back(name); });
+    Engine::LogCapture capture;
+    fade.LoadScene("Nowhere");
+    runtime_.Advance(kFadeOutSeconds - 0.1f, kFrame);
+    EXPECT_TRUE(failed.empty());
+    runtime_.Advance(0.2f, kFrame);
+    EXPECT_EQ(failed, std::vector<std::string>{"Nowhere"});
+    runtime_.Advance(kFadeOutSeconds + 0.2f, kFrame);
+    EXPECT_EQ(ActiveScene(), "Menu");
+    EXPECT_FLOAT_EQ(Opacity(), 0.0f);
+    ASSERT_EQ(capture.Entries().size(), 1u);
+    EXPECT_EQ(capture.Entries()[0].level, Engine::LogLevel::Error);
+    EXPECT_EQ(capture.Entries()[0].message,
+              "Scene \"Nowhere\" is not registered; nothing was loaded");
+    EXPECT_TRUE(fade.OnSceneLoaded.Empty());
+    EXPECT_FALSE(fade.SceneName.has_value());
+    fade.LoadScene("First");
+    runtime_.Advance(1.0f, kFrame);
+    EXPECT_EQ(ActiveScene(), "First");
+    EXPECT_EQ(failed.size(), 1u);
 }
 
 TEST_F(FadeSystemTest, LoadSceneAsyncActivatesOnlyAfterTheFadeOut) {
