@@ -1,5 +1,7 @@
 // The gameplay interface's buttons: pause, resume, briefing, settings, and the three ways out
 // of the scene.
+#include <string>
+
 #include "engine/core/Runtime.h"
 #include "src/kit/screens/FadeSystem.h"
 #include "src/kit/session/GameManager.h"
@@ -73,11 +75,38 @@ void Vrenn_GameController::OnSettingsClosed() {
 // Scene changes are one-shot: a second press during the fade starts nothing.
 bool Vrenn_GameController::BeginSceneChange() {
     if (StartLoadNextScene) return false;
+    const GameManager& manager = GameManager::Instance();
+    beforeChange_ = {manager.CurrentLevel, manager.SessionStartScene, manager.NextSceneToLoad,
+                     GetRuntime().GetTime().timeScale};
     StopAllRoutines();
     SetDefaultTimeScale();
     PlaySound(SoundType::ButtonPressed);
     StartLoadNextScene = true;
     return true;
+}
+
+// The fade system is persistent and this controller is not: the handler holds it weakly and
+// leaves with it (OnDestroy).
+void Vrenn_GameController::WatchFailedSceneChanges() {
+    FadeSystem* fade = FadeSystem::Instance();
+    if (!fade || sceneChangeFailedId_) return;
+    sceneChangeFailedId_ = fade->OnSceneChangeFailed.Add(
+        [self = Engine::Ref<Vrenn_GameController>(this)](const std::string&) {
+            if (self) self->OnSceneChangeFailed();
+        });
+}
+
+// The scene asked for does not exist; the scene manager has said so and the fader is
+// clearing again. The player stays behind the panel they pressed on, so the button press is
+// undone: the session is as before it and the next button works.
+void Vrenn_GameController::OnSceneChangeFailed() {
+    if (!StartLoadNextScene) return;
+    GameManager& manager = GameManager::Instance();
+    manager.CurrentLevel = beforeChange_.CurrentLevel;
+    manager.SessionStartScene = beforeChange_.SessionStartScene;
+    manager.NextSceneToLoad = beforeChange_.NextSceneToLoad;
+    GetRuntime().GetTime().timeScale = beforeChange_.timeScale;
+    StartLoadNextScene = false;
 }
 
 void Vrenn_GameController::LeaveTo(Scenes target) {

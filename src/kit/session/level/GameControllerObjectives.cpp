@@ -50,7 +50,8 @@ void Vrenn_GameController::TimerStep() {
     if (manager.CurrentGameState == GameState::GamePaused ||
         manager.CurrentGameState == GameState::GameLoose)
         return;
-    if (LevelTime >= 0 && manager.Objectives > 0) --LevelTime;
+    // The count stops at 0: a timer never reads below it, whatever the reports that follow.
+    if (LevelTime > 0 && manager.Objectives > 0) --LevelTime;
     minutes = LevelTime / 60;
     seconds = LevelTime % 60;
     currentTime = Helpers::ClockText(minutes, seconds);
@@ -92,6 +93,11 @@ void Vrenn_GameController::CheckLevelStatus(int32_t ReasonIndex) {
     if (GameManager::Instance().CurrentGameMode == GameMode::SandboxMode) return;
     LevelData* level = ModeLevelData();
     if (!level) return;  // the start-up found no level to play
+    if (levelEnded_) {
+        // Paying, saving and the end panels belong to the one end of this play.
+        RefuseReportAfterTheEnd();
+        return;
+    }
     // Counted on every check, also on one that reports a loss.
     if (CompletedObjectives != TotalObjectives) {
         if (CompletedObjectives >= 0 &&
@@ -105,7 +111,9 @@ void Vrenn_GameController::CheckLevelStatus(int32_t ReasonIndex) {
         return;
     }
     const bool levelMode = manager.CurrentGameMode == GameMode::LevelMode;
-    if (manager.Objectives >= 1) {
+    // A survivor has made it when the time is up, however many objectives were authored.
+    const bool survived = !levelMode && level->EnableTimer && LevelTime <= 0;
+    if (manager.Objectives >= 1 && !survived) {
         RemainingObjectives = manager.Objectives;
         // Survival shows no objectives; a level moves on to its next one.
         if (!levelMode) return;
@@ -120,7 +128,19 @@ void Vrenn_GameController::CheckLevelStatus(int32_t ReasonIndex) {
     LevelWon(!level->Objectives.empty());
 }
 
+// The game manager lets a completion through after any end, and a loss through after a win.
+void Vrenn_GameController::RefuseReportAfterTheEnd() {
+    if (!levelWon_) {
+        Log::Warning("Objective Complete is being called after the level was lost !");
+    } else if (GameManager::Instance().CurrentGameState == GameState::GameLoose) {
+        Log::Warning("Game loose is being called after the level was won !");
+    } else {
+        Log::Warning("Level Complete is being called multiple times !");
+    }
+}
+
 void Vrenn_GameController::LevelLost(int32_t ReasonIndex) {
+    levelEnded_ = true;
     if (EnableReason) ShowReason(ReasonIndex);
     if (Outlets().IsSFXControllerAvailable()) {
         Outlets().StopMusicLoop();
@@ -130,6 +150,8 @@ void Vrenn_GameController::LevelLost(int32_t ReasonIndex) {
 }
 
 void Vrenn_GameController::LevelWon(bool hasObjectives) {
+    levelEnded_ = true;
+    levelWon_ = true;
     const bool levelMode = GameManager::Instance().CurrentGameMode == GameMode::LevelMode;
     if (levelMode) {
         // The activation past the last objective hides its marker.

@@ -80,14 +80,20 @@ Engine::Routine Vrenn_GameController::EndSequence(bool lost) {
     } else {
         UpdateProgress();
         co_await Engine::WaitSeconds{GameWinDelay};
-        Helpers::SetActive(
-            currentLevel == PlayableLevels ? Interface.GameComplete : Interface.LevelComplete,
-            true);
+        Helpers::SetActive(WinPanel(), true);
         ShowInterstitial(PlacementNames::LevelComplete);
         co_await Engine::WaitSeconds{1.0f};
     }
     co_await EndSequenceModeStep(lost);
     SetPauseTimeScale();
+}
+
+// The last campaign level is crowned with the game-complete panel; survival is no campaign
+// level, so its survivor always sees the level-complete panel, and only that one.
+const ObjectRef& Vrenn_GameController::WinPanel() const {
+    const bool survival = GameManager::Instance().CurrentGameMode == GameMode::SurvivalMode;
+    return !survival && currentLevel == PlayableLevels ? Interface.GameComplete
+                                                       : Interface.LevelComplete;
 }
 
 Engine::Routine Vrenn_GameController::EndSequenceModeStep(bool lost) {
@@ -99,10 +105,9 @@ Engine::Routine Vrenn_GameController::EndSequenceModeStep(bool lost) {
             break;
         }
         case GameMode::SurvivalMode:
-            // The survivor's panel is always the level-complete one, with a second
-            // interstitial a moment later.
+            // The survivor's level-complete panel is followed by a second interstitial a
+            // moment later.
             if (!lost) {
-                Helpers::SetActive(Interface.LevelComplete, true);
                 co_await Engine::WaitSeconds{1.0f};
                 ShowInterstitial(PlacementNames::LevelComplete);
             }
@@ -119,10 +124,12 @@ Engine::Routine Vrenn_GameController::EndSequenceModeStep(bool lost) {
     }
 }
 
-// The level just won unlocks the next one when it was the highest unlocked; the record is
-// saved either way, which also keeps the coins the rewards have just credited.
+// A campaign level just won unlocks the next one when it was the highest unlocked; the record
+// is saved either way, which also keeps the coins the rewards have just credited. Survival is
+// played beside the campaign and never moves it on.
 void Vrenn_GameController::UpdateProgress() {
-    if (const std::shared_ptr<SaveData> save = SaveData::Instance()) {
+    const bool survival = GameManager::Instance().CurrentGameMode == GameMode::SurvivalMode;
+    if (const std::shared_ptr<SaveData> save = SaveData::Instance(); save && !survival) {
         if (currentLevel == save->Level) save->Level = Helpers::SaturatedSum(currentLevel, 1);
     }
     Vrenn_SaveSystem::SaveProgress();

@@ -6,6 +6,7 @@
 #include "src/kit/session/level/LevelHelpers.h"
 #include "src/kit/session/level/LevelOutlets.h"
 #include "src/kit/session/level/Vrenn_GameController.h"
+#include "src/shared/PositiveSetting.h"
 
 namespace ZelvoInteractive::Ostrel::Controllers {
 
@@ -24,6 +25,10 @@ int64_t WholeUnits(double value, double unitsPerCycle) {
 }  // namespace
 
 void Vrenn_GameController::ActivateSandboxMode() {
+    // A day of no length would stop the clock, one of negative length would run it
+    // backwards.
+    SandboxLevel.GameplayMinutes = Shared::PositiveOrDefault(
+        SandboxLevel.GameplayMinutes, SandboxData{}.GameplayMinutes, "Sandbox GameplayMinutes");
     // A full in-game day (1440 in-game minutes) passes in GameplayMinutes of game time, one
     // tick a second: with the default of 4, each tick is 6 in-game minutes.
     SandboxLevel.secondsPerSecond = 1440.0 / SandboxLevel.GameplayMinutes;

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "src/kit/screens/FadeSystem.h"
 #include "src/kit/session/GameManager.h"
 #include "src/kit/session/level/LevelHelpers.h"
 #include "src/kit/session/level/LevelOutlets.h"
@@ -42,6 +43,7 @@ void Vrenn_GameController::InitializeController() {
     GameManager& manager = GameManager::Instance();
     manager.OnGameInitialized.Remove(initializeId_);
     manager.InitializeGC();
+    WatchFailedSceneChanges();
     InitializeScene();
     if (!InitializeLevel()) return;
     InitializePlayers();
@@ -67,6 +69,9 @@ void Vrenn_GameController::Start() {
 void Vrenn_GameController::OnDestroy() {
     if (settingsClosedRegistered_) Outlets().RemoveSettingsClosedHandler(settingsClosedId_);
     settingsClosedRegistered_ = false;
+    if (FadeSystem* fade = FadeSystem::Instance(); fade && sceneChangeFailedId_)
+        fade->OnSceneChangeFailed.Remove(sceneChangeFailedId_);
+    sceneChangeFailedId_ = 0;
 }
 
 void Vrenn_GameController::InitializeScene() {

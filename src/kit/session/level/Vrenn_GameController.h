@@ -116,7 +116,10 @@ class Vrenn_GameController : public LevelController {
 
     // ---- reports forwarded by the game manager ----
     // Counts the objective (reason 0) or the loss (its reason index) and decides win, loss or
-    // next objective. Level mode and survival mode; in sandbox mode it returns at once.
+    // next objective. Level mode and survival mode; in sandbox mode it returns at once. A
+    // level ends once: a report after its win or loss is refused with a warning and changes
+    // nothing, so a won level never pays its rewards twice. Survival is won when its timer
+    // runs out, whatever number of objectives it has.
     void CheckLevelStatus(int32_t ReasonIndex) override;
     // Sandbox: the next task.
     void TaskComplete() override;
@@ -164,6 +167,7 @@ class Vrenn_GameController : public LevelController {
     void TimerStep();
     void IncreaseTime();
     void ReportTimeUp();
+    void RefuseReportAfterTheEnd();
     void LevelLost(int32_t ReasonIndex);
     void LevelWon(bool hasObjectives);
     void ShowReason(int32_t index);
@@ -174,12 +178,15 @@ class Vrenn_GameController : public LevelController {
     void StartEndSequence(bool lost);
     Engine::Routine EndSequence(bool lost);
     Engine::Routine EndSequenceModeStep(bool lost);
+    const ObjectRef& WinPanel() const;
     void UpdateProgress();
     void StopLevelClocks();
 
     // navigation
     bool BeginSceneChange();
     void LeaveTo(Generic::Scenes target);
+    void WatchFailedSceneChanges();
+    void OnSceneChangeFailed();
     void OnSettingsClosed();
 
     // shared helpers
@@ -200,6 +207,18 @@ class Vrenn_GameController : public LevelController {
     Engine::ScheduleId timerSchedule_ = 0;
     Engine::ScheduleId clockSchedule_ = 0;
     Engine::RoutineId endSequence_ = 0;
+    // The level has been won or lost; it ends once per play, later reports change nothing.
+    bool levelEnded_ = false;
+    bool levelWon_ = false;
+    // What a scene change has altered before the fade-out, put back when the change fails.
+    struct SessionBeforeChange {
+        int32_t CurrentLevel = 1;
+        Generic::Scenes SessionStartScene = Generic::Scenes::GamePlay;
+        Generic::Scenes NextSceneToLoad = Generic::Scenes::SplashScreen;
+        float timeScale = 1;
+    };
+    SessionBeforeChange beforeChange_;
+    Engine::CallbackId sceneChangeFailedId_ = 0;
     std::mt19937 taskDraw_{std::random_device{}()};
 };
 

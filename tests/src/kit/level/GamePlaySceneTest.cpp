@@ -211,10 +211,23 @@ TEST_F(GamePlaySceneTest, SurvivalFromTheMainMenuHoldsOutForAMinute) {
     EXPECT_EQ(SaveData::Instance()->Coins, 30);
     runtime().Advance(3.0f);
     EXPECT_TRUE(Active(g.Interface.LevelComplete));
+    EXPECT_FALSE(Active(g.Interface.GameComplete));
+    EXPECT_EQ(SaveData::Instance()->Level, 1);
+    // Survival leads back to where the player came from, the main menu, which is not built
+    // yet: the fader clears again over the arena with one error, and the player can replay.
+    LogCapture capture;
     Press("LoadNextLevel");
     runtime().Advance(1.5f);
-    // Survival leads back to where the player came from, which is not built yet.
-    EXPECT_EQ(Manager().SessionStartScene, Scenes::LoadingScreen);
+    EXPECT_EQ(
+        Problems(capture),
+        (std::vector<std::string>{"Scene \"MainMenu\" is not registered; nothing was loaded"}));
+    EXPECT_EQ(Manager().SessionStartScene, Scenes::MainMenu);
+    EXPECT_FALSE(g.StartLoadNextScene);
+    Press("LoadCurrentLevel_Complete");
+    runtime().Advance(1.5f);
+    EXPECT_EQ(Manager().CurrentGameMode, GameMode::SurvivalMode);
+    EXPECT_EQ(Controller().Interface.TimerText->GetText(), "01:00");
+    EXPECT_FALSE(Controller().StartLoadNextScene);
 }
 
 }  // namespace

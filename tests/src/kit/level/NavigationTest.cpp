@@ -189,9 +189,11 @@ TEST_F(NavigationTest, TwoPressesStartOneSceneChange) {
     EXPECT_FALSE(next.StartLoadNextScene);
 }
 
+// The button is pressed while the win is still waiting for its panel: nothing of the end
+// sequence may follow, neither before the fader has covered the screen nor after the change.
 TEST_F(NavigationTest, ASceneChangeStopsTheEndSequence) {
     author = [](Vrenn_GameController& g) {
-        g.GameWinDelay = 1;
+        g.GameWinDelay = 0.2f;
         g.PreviousScene = Scenes::MainMenu;
     };
     Vrenn_GameController& g = Open();
@@ -202,7 +204,64 @@ TEST_F(NavigationTest, ASceneChangeStopsTheEndSequence) {
     EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 1.0f);
     FinishFade();
     EXPECT_EQ(runtime().Scenes().ActiveSceneName(), "MainMenu");
+    runtime().Advance(3.0f);
+    EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 0);
     EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 1.0f);
+}
+
+// A button that aims at a scene that does not exist: the fader clears again over the level,
+// the scene manager's error is the one line written, and the press is undone, so the player
+// can take another way out.
+TEST_F(NavigationTest, AChangeToAnUnregisteredSceneLetsThePlayerChooseAgain) {
+    using Op = void (Vrenn_GameController::*)();
+    struct Case {
+        const char* what;
+        Op op;
+        Scenes previous;
+        Scenes next;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"back", &Vrenn_GameController::LoadPreviousLevel, Scenes::PlayerSelection,
+         Scenes::GamePlay, "PlayerSelection"},
+        {"next", &Vrenn_GameController::LoadNextLevel, Scenes::MainMenu, Scenes::LevelSelection,
+         "LevelSelection"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        builds.clear();
+        Manager().SessionStartScene = Scenes::MainMenu;
+        author = [&](Vrenn_GameController& g) {
+            g.PreviousScene = c.previous;
+            g.NextScene = c.next;
+        };
+        Vrenn_GameController& g = Open();
+        Manager().ObjectiveComplete();
+        runtime().Advance(2.0f);
+        ASSERT_FLOAT_EQ(runtime().GetTime().timeScale, 0.01f);
+        LogCapture capture;
+        (g.*c.op)();
+        FinishFade();
+        EXPECT_EQ(Problems(capture), (std::vector<std::string>{"Scene \"" + std::string(c.missing) +
+                                                               "\" is not registered; nothing "
+                                                               "was loaded"}));
+        EXPECT_EQ(runtime().Scenes().ActiveSceneName(), "Level");
+        EXPECT_EQ(builds["Level"], 1);
+        Engine::InterfaceGroup* fader =
+            FadeSystem::Instance()->fadeAnim->GetComponent<Engine::InterfaceGroup>();
+        EXPECT_FLOAT_EQ(fader->Opacity(), 0.0f);
+        EXPECT_TRUE(Active(g.Interface.LevelComplete));
+        EXPECT_FALSE(g.StartLoadNextScene);
+        EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 0.01f);
+        EXPECT_EQ(Manager().CurrentLevel, 1);
+        EXPECT_EQ(Manager().SessionStartScene, Scenes::MainMenu);
+        // Another button works: the level is played again.
+        g.LoadCurrentLevel();
+        FinishFade();
+        EXPECT_EQ(builds["Level"], 2);
+        EXPECT_EQ(capture.Count(LogLevel::Error, "is not registered"), 1);
+    }
 }
 
 }  // namespace

@@ -226,6 +226,43 @@ TEST_F(ObjectivesTimerTest, SurvivalIsWonWhenItsTimerRunsOut) {
     EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 0.01f);
 }
 
+// However many objectives the survival level has, running out its timer is surviving: the
+// end comes once, at 00:00, with the level-complete panel alone (also when the campaign's last
+// level is the current one), and the campaign's saved level does not move.
+TEST_F(ObjectivesTimerTest, SurvivalEndsOnceAtZeroAndLeavesTheCampaignAlone) {
+    for (int objectives : {1, 2, 3}) {
+        SCOPED_TRACE(objectives);
+        Fresh();
+        outlets_->Clear();
+        AuthorSettings(R"({"PlayableLevels": 1})");
+        LevelScene scene = Build({{0}}, [&](Vrenn_GameController& g) {
+            g.ModeType = GameMode::SurvivalMode;
+            g.SurvivalLevel = MakeLevel("Survival", {0, objectives, true, 0, 5});
+            g.SurvivalLevel.EnableRewards = true;
+            g.SurvivalLevel.LevelRewards = {{Generic::CurrencyTypes::Coins, {{{0, 100}, 30}}}};
+        });
+        Vrenn_GameController& g = *scene.controller;
+        ASSERT_EQ(g.currentLevel, g.PlayableLevels);
+        std::vector<std::string> shown;
+        for (int tick = 0; tick < 12; ++tick) {
+            runtime().Advance(1.0f);
+            shown.push_back(g.Interface.TimerText->GetText());
+        }
+        for (const std::string& text : shown)
+            EXPECT_EQ(text.find('-'), std::string::npos) << text;
+        EXPECT_EQ(shown.back(), "00:00");
+        EXPECT_EQ(g.LevelTime, 0);
+        EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelComplete)"), 1);
+        EXPECT_EQ(SaveData::Instance()->Coins, 30);
+        EXPECT_EQ(SaveData::Instance()->Level, 1);
+        EXPECT_TRUE(Active(g.Interface.LevelComplete));
+        EXPECT_FALSE(Active(g.Interface.GameComplete));
+        EXPECT_TRUE(Active(g.Interface.RewardsPanel));
+        EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 2);
+        EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 0.01f);
+    }
+}
+
 TEST_F(ObjectivesTimerTest, SurvivalLostBeforeTheEndShowsTheFailedPanelWithoutAReason) {
     LevelScene scene = Build({{0}}, [&](Vrenn_GameController& g) {
         g.ModeType = GameMode::SurvivalMode;

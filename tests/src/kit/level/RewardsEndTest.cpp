@@ -207,23 +207,61 @@ TEST_F(RewardsEndTest, WinningUnlocksTheNextLevelOnlyFromTheHighest) {
     }
 }
 
-TEST_F(RewardsEndTest, AReportAfterTheWinRunsTheWinAgain) {
+// A level is won once per play: reports after the win (the objective button pressed again,
+// a loss) are refused with a warning and change nothing, so the rewards are paid once.
+TEST_F(RewardsEndTest, AWonLevelStaysWonAndPaysOnce) {
     LevelScene scene = OneMinuteLevel({CoinLine()});
     Vrenn_GameController& g = *scene.controller;
     g.GameWinDelay = 2;
     WinWith(g, 45);
+    ASSERT_EQ(SaveData::Instance()->Coins, 25);
+    const std::string savedAfterTheWin = SavedFile();
     runtime().Advance(1.0f);
-    Manager().ObjectiveComplete();
-    EXPECT_EQ(SaveData::Instance()->Coins, 50);
-    EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelComplete)"), 2);
-    // The sequence starts over rather than running twice: nothing shows two seconds after the
-    // first report, and one interstitial two seconds after the second.
-    runtime().Advance(1.5f);
-    EXPECT_FALSE(Active(g.Interface.LevelComplete));
-    EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 0);
-    runtime().Advance(1.0f);
+    LogCapture capture;
+    for (int press = 0; press < 4; ++press)
+        Manager().ObjectiveComplete();
+    Manager().GameLoose(1);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "Level Complete is being called multiple times !"),
+              4);
+    EXPECT_EQ(
+        capture.Count(LogLevel::Warning, "Game loose is being called after the level was won !"),
+        1);
+    EXPECT_EQ(SaveData::Instance()->Coins, 25);
+    EXPECT_EQ(SaveData::Instance()->Level, 2);
+    EXPECT_EQ(SavedFile(), savedAfterTheWin);
+    EXPECT_EQ(g.CompletedObjectives, 1);
+    EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelComplete)"), 1);
+    EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelFailed)"), 0);
+    // The one end sequence runs on undisturbed: its panel two seconds after the win.
+    runtime().Advance(1.1f);
     EXPECT_TRUE(Active(g.Interface.LevelComplete));
+    EXPECT_FALSE(Active(g.Interface.LevelFailed));
     EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 1);
+    runtime().Advance(3.0f);
+    EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 1);
+    EXPECT_EQ(outlets_->Count("ShowAds(LevelFailed)"), 0);
+}
+
+TEST_F(RewardsEndTest, ALostLevelStaysLost) {
+    LevelScene scene = OneMinuteLevel({CoinLine()}, 2);
+    Vrenn_GameController& g = *scene.controller;
+    g.GameLooseDelay = 1;
+    Manager().GameLoose(0);
+    LogCapture capture;
+    Manager().ObjectiveComplete();
+    Manager().ObjectiveComplete();
+    EXPECT_EQ(capture.Count(LogLevel::Warning,
+                            "Objective Complete is being called after the level was lost !"),
+              2);
+    EXPECT_EQ(g.CompletedObjectives, 1);
+    EXPECT_EQ(SaveData::Instance()->Coins, 0);
+    EXPECT_EQ(SaveData::Instance()->Level, 1);
+    EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelFailed)"), 1);
+    EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelComplete)"), 0);
+    runtime().Advance(4.0f);
+    EXPECT_TRUE(Active(g.Interface.LevelFailed));
+    EXPECT_FALSE(Active(g.Interface.LevelComplete));
+    EXPECT_EQ(outlets_->Count("ShowAds(LevelFailed)"), 1);
 }
 
 TEST_F(RewardsEndTest, TheSandboxDayEndsAsAWin) {

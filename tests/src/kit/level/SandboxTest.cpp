@@ -1,6 +1,7 @@
 // Sandbox mode: the day clock and the order of tasks across completions and scene loads.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "tests/src/kit/level/LevelTestSupport.h"
@@ -71,10 +72,22 @@ TEST_F(SandboxTest, AFullDayPassesInTheGameplayMinutesAndTheClockWrapsAtMidnight
     EXPECT_EQ(next.controller->SandboxLevel.GameTime, "12:00");
 }
 
-TEST_F(SandboxTest, ADayOfNoLengthShowsAStoppedClockInsteadOfFailing) {
-    LevelScene scene = Sandbox(Sequences::Sequential, 0);
-    runtime().Advance(2.0f);
-    EXPECT_EQ(scene.controller->SandboxLevel.GameTime, "00:00");
+// A day that is not above zero minutes long would stop the clock or run it backwards; the
+// sandbox says so and keeps the default day of 4 minutes.
+TEST_F(SandboxTest, ADayOfNoLengthOrNegativeLengthKeepsTheDefaultDay) {
+    const float lengths[] = {0.0f, -4.0f, std::numeric_limits<float>::quiet_NaN()};
+    for (float length : lengths) {
+        SCOPED_TRACE(length);
+        Fresh();
+        LogCapture capture;
+        LevelScene scene = Sandbox(Sequences::Sequential, length);
+        EXPECT_EQ(capture.CountAny("Sandbox GameplayMinutes of "), 1);
+        EXPECT_EQ(capture.Count(LogLevel::Warning, "is not a positive number; using 4"), 1);
+        EXPECT_EQ(scene.controller->SandboxLevel.GameplayMinutes, 4.0f);
+        // Ticks at 0, 1 and 2 seconds of 6 in-game minutes each.
+        runtime().Advance(2.5f);
+        EXPECT_EQ(scene.controller->SandboxLevel.GameTime, "00:18");
+    }
 }
 
 TEST_F(SandboxTest, SequentialTasksContinueAcrossCompletionsAndSceneLoads) {

@@ -111,7 +111,10 @@ TEST_F(SaveSystemTest, HashCoversProgressButNotSettings) {
     hashRecord.sensitivitySpeed = 1;
     hashRecord.GraphicsQuality = 2;
     hashRecord.hashOfSaveData.clear();
+    // Every settings field away from its fresh value, so none can slip into the hash.
     record.MusicVolume = 0.3f;
+    record.SFXVolume = 0.4f;
+    record.sensitivitySpeed = 2.5f;
     record.GraphicsQuality = 0;
     EXPECT_EQ(record.SaveObjectCreator(), hashRecord);
     Vrenn_SaveSystem::SaveProgress();
@@ -153,17 +156,60 @@ TEST_F(SaveSystemTest, EditedCoinsResetAllProgressWithTheWarning) {
     EXPECT_EQ(capture.CountAny("Ostrel: Game save file successfully loaded from: "), 1);
 }
 
+// One edit of the saved file: the member's text before and after.
+struct FileEdit {
+    const char* from;
+    const char* to;
+};
+
 TEST_F(SaveSystemTest, EditedSettingsKeepProgressAndAreLoaded) {
-    SaveSomeProgress();
-    EditFile(SavePath(), "\"MusicVolume\": 1.0,", "\"MusicVolume\": 0.2,");
-    EditFile(SavePath(), "\"GraphicsQuality\": 2,", "\"GraphicsQuality\": 0,");
-    LogCapture capture;
-    Launch();
-    EXPECT_EQ(capture.Count(LogLevel::Warning, kTamperWarning), 0);
-    EXPECT_FLOAT_EQ(SaveData::Instance()->MusicVolume, 0.2f);
-    EXPECT_EQ(SaveData::Instance()->GraphicsQuality, 0);
-    EXPECT_EQ(SaveData::Instance()->Coins, 100);
-    EXPECT_EQ(SaveData::Instance()->Level, 4);
+    struct Case {
+        FileEdit edit;
+        bool (*loaded)(const SaveData&);
+    } cases[] = {
+        {{"\"MusicVolume\": 1.0,", "\"MusicVolume\": 0.2,"},
+         [](const SaveData& r) { return r.MusicVolume == 0.2f; }},
+        {{"\"SFXVolume\": 1.0,", "\"SFXVolume\": 0.4,"},
+         [](const SaveData& r) { return r.SFXVolume == 0.4f; }},
+        {{"\"sensitivitySpeed\": 1.0,", "\"sensitivitySpeed\": 2.5,"},
+         [](const SaveData& r) { return r.sensitivitySpeed == 2.5f; }},
+        {{"\"GraphicsQuality\": 2,", "\"GraphicsQuality\": 0,"},
+         [](const SaveData& r) { return r.GraphicsQuality == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit.to);
+        SaveSomeProgress();
+        EditFile(SavePath(), c.edit.from, c.edit.to);
+        LogCapture capture;
+        Launch();
+        EXPECT_EQ(capture.Count(LogLevel::Warning, kTamperWarning), 0);
+        EXPECT_TRUE(c.loaded(*SaveData::Instance()));
+        EXPECT_EQ(SaveData::Instance()->Coins, 100);
+        EXPECT_EQ(SaveData::Instance()->Level, 4);
+    }
+}
+
+TEST_F(SaveSystemTest, EditedProgressOfAnyKindResetsIt) {
+    const FileEdit edits[] = {
+        {"\"NowYouCanChangeYourCharacter\": false", "\"NowYouCanChangeYourCharacter\": true"},
+        {"\"Level\": 4", "\"Level\": 9"},
+        {"\"Coins\": 100", "\"Coins\": 1000"},
+        {"\"Gems\": 0", "\"Gems\": 50"},
+        {"\"tempLevel\": 0", "\"tempLevel\": 10"},
+        {"\"SuperheroSelectionNumber\": 0", "\"SuperheroSelectionNumber\": 2"},
+        {"\"isUnlocked\": false", "\"isUnlocked\": true"},
+        {"\"ZelvoAdsCounter\": 0", "\"ZelvoAdsCounter\": 3"},
+        {"\"ZelvoAdsConditionalCounter\": 0", "\"ZelvoAdsConditionalCounter\": 3"},
+    };
+    for (const FileEdit& edit : edits) {
+        SCOPED_TRACE(edit.to);
+        SaveSomeProgress();
+        EditFile(SavePath(), edit.from, edit.to);
+        LogCapture capture;
+        Launch();
+        ExpectFreshRecordSaved();
+        EXPECT_EQ(capture.Count(LogLevel::Warning, kTamperWarning), 1);
+    }
 }
 
 TEST_F(SaveSystemTest, RemovedOrAlteredHashResetsProgress) {
