@@ -50,8 +50,7 @@ void Vrenn_GameController::TimerStep() {
     if (manager.CurrentGameState == GameState::GamePaused ||
         manager.CurrentGameState == GameState::GameLoose)
         return;
-    // The count stops at 0: a timer never reads below it, whatever the reports that follow.
-    if (LevelTime > 0 && manager.Objectives > 0) --LevelTime;
+    if (LevelTime >= 0 && manager.Objectives > 0) --LevelTime;
     minutes = LevelTime / 60;
     seconds = LevelTime % 60;
     currentTime = Helpers::ClockText(minutes, seconds);

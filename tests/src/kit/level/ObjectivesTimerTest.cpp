@@ -243,14 +243,19 @@ TEST_F(ObjectivesTimerTest, SurvivalEndsOnceAtZeroAndLeavesTheCampaignAlone) {
         });
         Vrenn_GameController& g = *scene.controller;
         ASSERT_EQ(g.currentLevel, g.PlayableLevels);
-        std::vector<std::string> shown;
+        // The timer text and whether the end has come, a second apart.
+        std::vector<std::pair<std::string, bool>> shown;
         for (int tick = 0; tick < 12; ++tick) {
             runtime().Advance(1.0f);
-            shown.push_back(g.Interface.TimerText->GetText());
+            shown.emplace_back(g.Interface.TimerText->GetText(),
+                               outlets_->Count("PlaySingleSFX(LevelComplete)") > 0);
         }
-        for (const std::string& text : shown)
+        for (const auto& [text, ended] : shown) {
             EXPECT_EQ(text.find('-'), std::string::npos) << text;
-        EXPECT_EQ(shown.back(), "00:00");
+            // The end comes with the first 00:00.
+            EXPECT_EQ(ended, text == "00:00") << text;
+        }
+        EXPECT_EQ(shown.back().first, "00:00");
         EXPECT_EQ(g.LevelTime, 0);
         EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelComplete)"), 1);
         EXPECT_EQ(SaveData::Instance()->Coins, 30);
