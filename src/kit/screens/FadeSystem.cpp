@@ -45,9 +45,10 @@ void FadeSystem::BuildFader() {
     }
     // Read once: a later change of the setting affects the next fader only. A speed that is
     // not above zero would never finish a fade-out, and so never change the scene.
-    fadeAnim->SetFloat("Speed", Shared::PositiveOrDefault(
-                                    Settings::VrennSettings::GetFadeSpeed(),
-                                    Settings::VrennSettings::kDefaultFadeSpeed, "FadeSpeed"));
+    using Settings::VrennSettings;
+    fadeAnim->SetFloat("Speed",
+                       Shared::PositiveOrDefault(VrennSettings::GetFadeSpeed(),
+                                                 VrennSettings::kDefaultFadeSpeed, "FadeSpeed"));
 }
 
 void FadeSystem::LoadScene(std::optional<std::string> sceneName) {
