@@ -102,6 +102,36 @@ TEST_F(SaveSystemTest, FileHasEveryMemberInFieldOrder) {
     }
 }
 
+// A save file written by hand from the file format alone: the members in field order, four
+// spaces per level, no final newline. Its hash was taken with sha256sum over HashRecord.json,
+// the same record with the settings at their fresh values and an empty hash. Checking the
+// format against itself would let writer and reader drift together; this file would not.
+TEST_F(SaveSystemTest, AHandWrittenSaveFileLoadsAsItStands) {
+    const std::filesystem::path saves = HAND_WRITTEN_SAVES;
+    std::filesystem::copy_file(saves / "SavedGame.json", SavePath());
+    LogCapture capture;
+    Launch();
+    EXPECT_EQ(capture.Count(LogLevel::Warning, kTamperWarning), 0);
+    SaveData expected;
+    expected.MusicVolume = 0.5f;
+    expected.SFXVolume = 0.8f;
+    expected.sensitivitySpeed = 1.5f;
+    expected.GraphicsQuality = 1;
+    expected.NowYouCanChangeYourCharacter = true;
+    expected.Level = 3;
+    expected.Coins = 250;
+    expected.Gems = 12;
+    expected.tempLevel = 10;
+    expected.SuperheroSelectionNumber = 1;
+    expected.PlayersData = {PlayerData(true), PlayerData(true), PlayerData(false)};
+    expected.ZelvoAdsConditionalCounter = 2;
+    expected.hashOfSaveData = "4800f334bd47de6dccbb28aa2b62f6990527323216ca116feebcf906ccdc5dc2";
+    EXPECT_EQ(*SaveData::Instance(), expected);
+    // The text the hash is taken over, and the file, are what this system writes itself.
+    EXPECT_EQ(Engine::WriteJson(expected.SaveObjectCreator()), ReadFile(saves / "HashRecord.json"));
+    EXPECT_EQ(Engine::WriteJson(expected), ReadFile(saves / "SavedGame.json"));
+}
+
 TEST_F(SaveSystemTest, HashCoversProgressButNotSettings) {
     SaveSomeProgress();
     SaveData& record = *SaveData::Instance();
