@@ -13,7 +13,7 @@
 #include "engine/io/FileFaults.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
-#include "tests/engine/io/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using Files::ReadStatus;
 class FileRead : public testing::Test {
   protected:
     ~FileRead() override { Files::ClearFaults(); }
-    EngineTest::TempFolder folder;
+    TestSupport::TempFolder folder;
 };
 
 TEST_F(FileRead, RefusesEverythingButARegularFileWithinTheLimit) {
