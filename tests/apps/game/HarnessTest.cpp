@@ -16,6 +16,7 @@
 #include "engine/interface/Button.h"
 #include "engine/interface/Canvas.h"
 #include "engine/interface/InterfaceRect.h"
+#include "tests/support/TempFolder.h"
 
 namespace Game {
 namespace {
@@ -195,14 +196,15 @@ TEST(RunGameTest, UnknownFirstSceneIsAnError) {
     GameOptions options;
     options.headless = true;
     options.firstScene = "Nowhere";
-    options.dataDirectory = std::filesystem::temp_directory_path();
+    TestSupport::TempFolder data("harness-test");
+    options.dataDirectory = data.Path();
     std::ostringstream out, errors;
     EXPECT_EQ(RunGame(options, out, errors), ExitScriptError);
 }
 
 TEST(RunGameTest, RunsTheScriptInTheFirstScene) {
-    auto dir = std::filesystem::temp_directory_path() / "superhero-harness-test";
-    std::filesystem::create_directories(dir);
+    TestSupport::TempFolder folder("harness-test");
+    const std::filesystem::path& dir = folder.Path();
     std::ofstream(dir / "s.txt") << "wait 0.5\nexpect-scene Arena\ndump state\n";
     GameOptions options;
     options.headless = true;
@@ -215,7 +217,6 @@ TEST(RunGameTest, RunsTheScriptInTheFirstScene) {
     });
     EXPECT_EQ(code, ExitOk) << errors.str();
     EXPECT_NE(out.str().find("\"scene\":\"Arena\""), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
