@@ -1,35 +1,21 @@
 #include "apps/product-server/FormBody.h"
 
+#include "apps/product-server/PercentDecoding.h"
+
 namespace ProductServer {
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Decodes one name or value into out; stops at the first malformed escape or as soon as the
-// result would exceed maxBytes.
+// Decodes one name or value into out.
 FormError Decode(std::string_view text, size_t maxBytes, std::string& out) {
-    out.clear();
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '+') {
-            c = ' ';
-        } else if (c == '%') {
-            if (text.size() - i < 3) return FormError::BadEncoding;
-            const int high = HexValue(text[i + 1]);
-            const int low = HexValue(text[i + 2]);
-            if (high < 0 || low < 0) return FormError::BadEncoding;
-            c = static_cast<char>(high * 16 + low);
-            i += 2;
-        }
-        if (out.size() == maxBytes) return FormError::FieldTooLong;
-        out.push_back(c);
+    switch (DecodePercent(text, /*plusIsSpace=*/true, maxBytes, out)) {
+        case PercentResult::Ok:
+            return FormError::None;
+        case PercentResult::BadEncoding:
+            return FormError::BadEncoding;
+        case PercentResult::TooLong:
+            return FormError::FieldTooLong;
     }
-    return FormError::None;
+    return FormError::BadEncoding;
 }
 
 // A failed body yields no fields at all, so that no caller acts on half of it.

@@ -1,6 +1,5 @@
 #include "apps/product-server/HttpServer.h"
 
-#include <httplib.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -13,17 +12,13 @@
 #include "apps/product-server/FormBody.h"
 #include "apps/product-server/RequestChecks.h"
 #include "apps/product-server/StorePool.h"
+#include "apps/product-server/http/EventServer.h"
 
 namespace ProductServer {
 namespace {
 
 constexpr const char* kFilesPrefix = "/zelvoads/ads/";
 constexpr const char* kRegionPath = "/getconfig/pubvendors";
-
-// Clients reuse their connection for many requests (the load test does, libcurl does); the
-// short idle time bounds how long a shutdown waits for an idle kept-alive connection.
-constexpr size_t kKeepAliveRequests = 1000;
-constexpr time_t kKeepAliveSeconds = 2;
 
 std::mutex logMutex;
 
@@ -34,22 +29,19 @@ void LogLine(const std::string& line) {
 
 // Request paths are the client's bytes: control characters are shown as '?', so that a path
 // cannot forge a line of its own.
-std::string Printable(std::string text) {
-    for (char& c : text) {
+std::string Printable(std::string_view text) {
+    std::string shown(text);
+    for (char& c : shown) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     }
-    return text;
+    return shown;
 }
 
 // One line per request. The path only: bodies carry signatures and never reach the log.
-void LogRequest(const httplib::Request& request, const httplib::Response& response) {
-    LogLine(request.remote_addr + " " + Printable(request.method) + " " + Printable(request.path) +
-            " " + std::to_string(response.status) + " " + std::to_string(response.body.size()));
-}
-
-void Send(httplib::Response& response, const Reply& reply) {
-    response.status = reply.status;
-    response.set_content(reply.body, reply.contentType.c_str());
+void LogRequest(const Http::Request& request, const Reply& reply) {
+    LogLine(std::string(request.remoteAddress) + " " + Printable(request.method) + " " +
+            Printable(request.path) + " " + std::to_string(reply.status) + " " +
+            std::to_string(reply.body.size()));
 }
 
 std::string DeriveBaseUrl(const std::string& address, int port) {
@@ -57,76 +49,66 @@ std::string DeriveBaseUrl(const std::string& address, int port) {
     return "http://" + (ipv6 ? "[" + address + "]" : address) + ":" + std::to_string(port) + "/";
 }
 
+Http::EventServerSettings SettingsFrom(const ServeOptions& options) {
+    Http::EventServerSettings settings;
+    settings.connection.head.maxBodyBytes = options.maxBodyBytes;
+    settings.connection.headTimeout = std::chrono::seconds(options.headTimeoutSeconds);
+    settings.connection.bodyTimeout = std::chrono::seconds(options.bodyTimeoutSeconds);
+    settings.connection.keepAliveTimeout = std::chrono::seconds(options.keepAliveSeconds);
+    settings.registry.maxPerAddress = static_cast<size_t>(options.maxConnectionsPerAddress);
+    settings.workers = options.threads;
+    return settings;
+}
+
 }  // namespace
 
 HttpServer::HttpServer(ServeOptions options)
-    : options_(std::move(options)),
-      stores_(std::make_unique<StorePool>(options_.dbPath)),
-      server_(std::make_unique<httplib::Server>()) {
-    InstallLimits();
-    InstallRoutes();
+    : options_(std::move(options)), stores_(std::make_unique<StorePool>(options_.dbPath)) {
+    Http::ReplyLog log;
+    if (options_.logRequests) log = LogRequest;
+    server_ = std::make_unique<Http::EventServer>(
+        SettingsFrom(options_),
+        [this](const Http::Request& request, int) { return Route(request); }, std::move(log));
 }
 
 HttpServer::~HttpServer() = default;
 
-void HttpServer::InstallLimits() {
-    // Without it every answer on a kept-alive connection waits for the peer's delayed ACK.
-    server_->set_tcp_nodelay(true);
-    server_->set_payload_max_length(options_.maxBodyBytes);
-    server_->set_keep_alive_max_count(kKeepAliveRequests);
-    server_->set_keep_alive_timeout(kKeepAliveSeconds);
-    if (options_.threads > 0) {
-        const auto threads = static_cast<size_t>(options_.threads);
-        server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+Reply HttpServer::Route(const Http::Request& request) {
+    try {
+        return request.method == "POST" ? Post(request) : Get(request);
+    } catch (const std::exception& failure) {
+        LogLine("error in " + Printable(request.method) + " " + Printable(request.path) + ": " +
+                failure.what());
+        return Reply{500, "Internal server error"};
     }
-    if (options_.logRequests) server_->set_logger(LogRequest);
-    server_->set_exception_handler(
-        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr ep) {
-            std::string what = "unknown error";
-            try {
-                std::rethrow_exception(ep);
-            } catch (const std::exception& failure) {
-                what = failure.what();
-            } catch (...) {
-            }
-            LogLine("error in " + Printable(request.method) + " " + Printable(request.path) + ": " +
-                    what);
-            Send(response, Reply{500, "Internal server error"});
-        });
-    server_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.status == 413) Send(response, Reply{413, "Request body too large"});
-    });
 }
 
-void HttpServer::InstallRoutes() {
-    server_->Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        const std::string_view path = request.path;
-        for (const auto& route : FormRoutes()) {
-            if (!path.starts_with('/') || route.path != path.substr(1)) continue;
-            const auto form = ParseFormBody(request.body);
-            if (form.error != FormError::None) {
-                Send(response, Reply{400, std::string(Sentences::kInvalidRequest) + ": " +
-                                              DescribeFormError(form.error)});
-                return;
-            }
-            auto store = stores_->Acquire();
-            Send(response, route.handler(*store, form.fields, ServerInfo{baseUrl_}));
-            return;
+Reply HttpServer::Post(const Http::Request& request) {
+    const std::string_view path = request.path;
+    for (const auto& route : FormRoutes()) {
+        if (!path.starts_with('/') || route.path != path.substr(1)) continue;
+        const auto form = ParseFormBody(request.body);
+        if (form.error != FormError::None) {
+            return Reply{400, std::string(Sentences::kInvalidRequest) + ": " +
+                                  DescribeFormError(form.error)};
         }
-        Send(response, Reply{404, "Not found"});
-    });
-    server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        const std::string_view path = request.path;
-        if (path.starts_with(kFilesPrefix)) {
-            Send(response, ServeCreativeFile(options_.filesDir,
-                                             path.substr(std::string_view(kFilesPrefix).size())));
-        } else if (path == kRegionPath) {
-            auto store = stores_->Acquire();
-            Send(response, FetchRegion(*store));
-        } else {
-            Send(response, Reply{404, "Not found"});
-        }
-    });
+        auto store = stores_->Acquire();
+        return route.handler(*store, form.fields, ServerInfo{baseUrl_});
+    }
+    return Reply{404, "Not found"};
+}
+
+Reply HttpServer::Get(const Http::Request& request) {
+    const std::string_view path = request.path;
+    if (path.starts_with(kFilesPrefix)) {
+        return ServeCreativeFile(options_.filesDir,
+                                 path.substr(std::string_view(kFilesPrefix).size()));
+    }
+    if (path == kRegionPath) {
+        auto store = stores_->Acquire();
+        return FetchRegion(*store);
+    }
+    return Reply{404, "Not found"};
 }
 
 int HttpServer::Bind() {
@@ -138,10 +120,7 @@ int HttpServer::Bind() {
         std::fprintf(stderr, "product-server: %s\n", failure.what());
         return -1;
     }
-    const int port =
-        options_.port == 0
-            ? server_->bind_to_any_port(options_.address)
-            : (server_->bind_to_port(options_.address, options_.port) ? options_.port : -1);
+    const int port = server_->Bind(options_.address, options_.port);
     if (port < 0) {
         std::fprintf(stderr, "product-server: cannot listen on %s:%d\n", options_.address.c_str(),
                      options_.port);
@@ -152,11 +131,11 @@ int HttpServer::Bind() {
 }
 
 bool HttpServer::Run() {
-    return server_->listen_after_bind();
+    return server_->Run();
 }
 
 void HttpServer::Stop() {
-    server_->stop();
+    server_->Stop();
 }
 
 int RunServe(const ServeOptions& options) {

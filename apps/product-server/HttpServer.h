@@ -5,12 +5,14 @@
 #include <memory>
 #include <string>
 
-namespace httplib {
-class Server;
-}
+#include "apps/product-server/Reply.h"
+#include "apps/product-server/http/Request.h"
 
 namespace ProductServer {
 
+namespace Http {
+class EventServer;
+}
 class StorePool;
 
 struct ServeOptions {
@@ -22,8 +24,16 @@ struct ServeOptions {
     int port = 0;
     // Request bodies above this are refused with 413; the kits' largest form is well under 1 kB.
     size_t maxBodyBytes = 8 * 1024;
-    // Worker threads; 0 keeps the HTTP library's default (one per core, at least eight).
+    // Worker threads; 0 picks one per core, at least four.
     int threads = 0;
+    // A request's head must arrive within headTimeout of the connection's opening (or of its
+    // first byte on a kept-alive connection), its body within bodyTimeout of the head.
+    int headTimeoutSeconds = 10;
+    int bodyTimeoutSeconds = 10;
+    // Idle kept-alive connections are closed after this.
+    int keepAliveSeconds = 2;
+    // Connections beyond this from one client address are refused with 503.
+    int maxConnectionsPerAddress = 128;
     // Address announced to clients that ask for this server's base; empty derives it from the
     // bound address and port.
     std::string baseUrl;
@@ -47,13 +57,14 @@ class HttpServer {
     const std::string& BaseUrl() const { return baseUrl_; }
 
   private:
-    void InstallRoutes();
-    void InstallLimits();
+    Reply Route(const Http::Request& request);
+    Reply Post(const Http::Request& request);
+    Reply Get(const Http::Request& request);
 
     ServeOptions options_;
     std::string baseUrl_;
     std::unique_ptr<StorePool> stores_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<Http::EventServer> server_;
 };
 
 // The "serve" command: binds, prints the listening line, serves until SIGINT or SIGTERM.

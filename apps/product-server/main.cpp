@@ -21,6 +21,8 @@ void PrintUsage() {
         "      create the demo database and creative files (--force replaces an existing one)\n"
         "  serve --db FILE --files DIR [--address A] [--port N] [--threads N]\n"
         "        [--max-body BYTES] [--base-url URL] [--seed-if-missing] [--quiet]\n"
+        "        [--head-timeout S] [--body-timeout S] [--keep-alive S]\n"
+        "        [--max-connections-per-address N]\n"
         "      serve until SIGINT or SIGTERM; prints \"product-server: listening on URL\"\n"
         "      (address 127.0.0.1 and port 0, a free port, unless given)\n"
         "  init --db FILE\n"
@@ -74,6 +76,30 @@ int Seed(const std::vector<std::string>& args) {
     return 0;
 }
 
+// The deadlines and the per-address limit; false after saying which flag is bad.
+bool ReadConnectionLimits(const Flags& flags, ServeOptions& options) {
+    struct Limit {
+        const char* flag;
+        int& value;
+        int max;
+    };
+    const Limit limits[] = {
+        {"head-timeout", options.headTimeoutSeconds, 3600},
+        {"body-timeout", options.bodyTimeoutSeconds, 3600},
+        {"keep-alive", options.keepAliveSeconds, 3600},
+        {"max-connections-per-address", options.maxConnectionsPerAddress, 100000}};
+    for (const Limit& limit : limits) {
+        const auto value =
+            ParseInteger(flags.Get(limit.flag).value_or(std::to_string(limit.value)), 1, limit.max);
+        if (!value) {
+            std::fprintf(stderr, "product-server: bad --%s\n", limit.flag);
+            return false;
+        }
+        limit.value = static_cast<int>(*value);
+    }
+    return true;
+}
+
 std::optional<ServeOptions> ServeOptionsFrom(const Flags& flags) {
     ServeOptions options;
     options.dbPath = *flags.Get("db");
@@ -92,13 +118,16 @@ std::optional<ServeOptions> ServeOptionsFrom(const Flags& flags) {
     options.port = static_cast<int>(*port);
     options.threads = static_cast<int>(*threads);
     options.maxBodyBytes = static_cast<size_t>(*maxBody);
+    if (!ReadConnectionLimits(flags, options)) return std::nullopt;
     return options;
 }
 
 int Serve(const std::vector<std::string>& args) {
-    const auto flags =
-        ParseOrComplain(args, {"db", "files", "address", "port", "threads", "max-body", "base-url"},
-                        {"seed-if-missing", "quiet"});
+    const auto flags = ParseOrComplain(
+        args,
+        {"db", "files", "address", "port", "threads", "max-body", "base-url", "head-timeout",
+         "body-timeout", "keep-alive", "max-connections-per-address"},
+        {"seed-if-missing", "quiet"});
     if (!flags || !Require(*flags, {"db", "files"})) return 2;
     const auto options = ServeOptionsFrom(*flags);
     if (!options) return 2;
