@@ -1,6 +1,11 @@
 #include "apps/product-server/CreativeFiles.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
 
 namespace ProductServer {
 namespace {
@@ -26,17 +31,66 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-// True when path lies inside root, both compared after resolving links.
-bool IsInside(const std::filesystem::path& root, const std::filesystem::path& path) {
-    std::error_code error;
-    const auto realRoot = std::filesystem::canonical(root, error);
-    if (error) return false;
-    const auto realPath = std::filesystem::canonical(path, error);
-    if (error) return false;
-    auto rootIt = realRoot.begin();
-    auto pathIt = realPath.begin();
-    for (; rootIt != realRoot.end(); ++rootIt, ++pathIt) {
-        if (pathIt == realPath.end() || *rootIt != *pathIt) return false;
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    void Reset(int fd) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = fd;
+    }
+
+  private:
+    int fd_;
+};
+
+// Why a component could not be opened: a link (refused) or anything else (not found).
+Reply OpenFailure(int folder, const std::string& name) {
+    struct stat info {};
+    if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)) {
+        return Reply{403, "Invalid file path"};
+    }
+    return Reply{404, "File not found"};
+}
+
+// Opens root/relative one component at a time, each below the folder opened before it and
+// none of them a symbolic link, so the file opened is the one checked: nothing can swap a
+// component for a link between a check and the open. On failure returns -1 and the reply.
+int OpenBelow(const std::filesystem::path& root, std::string_view relative, Reply& failure) {
+    Descriptor folder(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    failure = Reply{404, "File not found"};
+    if (folder.Get() < 0) return -1;
+    while (true) {
+        const size_t slash = relative.find('/');
+        const std::string name(relative.substr(0, slash));
+        const bool last = slash == std::string_view::npos;
+        // Non-blocking, so that a named pipe put in the folder cannot hold the worker.
+        const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (last ? O_NONBLOCK : O_DIRECTORY);
+        const int fd = openat(folder.Get(), name.c_str(), flags);
+        if (fd < 0) {
+            failure = OpenFailure(folder.Get(), name);
+            return -1;
+        }
+        if (last) return fd;
+        folder.Reset(fd);
+        relative.remove_prefix(slash + 1);
+    }
+}
+
+bool ReadWhole(int fd, size_t size, std::string& bytes) {
+    bytes.resize(size);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = pread(fd, bytes.data() + done, size - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<size_t>(got);
     }
     return true;
 }
@@ -59,14 +113,15 @@ bool IsSafeRelativePath(std::string_view path) {
 
 Reply ServeCreativeFile(const std::filesystem::path& root, std::string_view relative) {
     if (!IsSafeRelativePath(relative)) return Reply{403, "Invalid file path"};
-    const auto path = root / std::filesystem::path(std::string(relative));
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return Reply{404, "File not found"};
-    if (!IsInside(root, path)) return Reply{403, "Invalid file path"};
-    const auto size = std::filesystem::file_size(path, error);
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(error ? 0 : size, '\0');
-    if (error || !in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    Reply failure;
+    const Descriptor file(OpenBelow(root, relative, failure));
+    if (file.Get() < 0) return failure;
+    struct stat info {};
+    if (fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return Reply{404, "File not found"};
+    }
+    std::string bytes;
+    if (!ReadWhole(file.Get(), static_cast<size_t>(info.st_size), bytes)) {
         return Reply{500, "Cannot read file"};
     }
     return Reply{200, std::move(bytes), ContentTypeFor(relative)};

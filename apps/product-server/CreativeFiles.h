@@ -14,8 +14,9 @@ namespace ProductServer {
 // so the same rule also keeps stored file links harmless for it.
 bool IsSafeRelativePath(std::string_view path);
 
-// Reads the file at root/relative. Refuses unsafe paths and anything that resolves outside
-// root (a symbolic link pointing away); answers 404 for a missing file.
+// Reads the regular file at root/relative. Refuses (403) unsafe paths and any symbolic link
+// on the way, even one that stays inside root; answers 404 for anything missing or not a
+// regular file.
 Reply ServeCreativeFile(const std::filesystem::path& root, std::string_view relative);
 
 // The content type announced for a file name.

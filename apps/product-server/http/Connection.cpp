@@ -131,8 +131,7 @@ Connection::Wait Connection::Answer(int worker) {
     }
     if (log_) log_(request, reply);
     ++requestsServed_;
-    if (request.method == "HEAD") reply.body.clear();
-    return Send(std::move(reply), head_->keepAlive);
+    return Send(std::move(reply), head_->keepAlive, request.method == "HEAD");
 }
 
 Request Connection::Describe(std::string_view body) const {
@@ -144,13 +143,13 @@ Connection::Wait Connection::Refuse(int status, const char* text) {
     Reply reply{status, text};
     if (log_) log_(Describe({}), reply);
     lingerAfterWrite_ = true;
-    return Send(std::move(reply), /*keepAlive=*/false);
+    return Send(std::move(reply), /*keepAlive=*/false, /*headOnly=*/false);
 }
 
-Connection::Wait Connection::Send(Reply reply, bool keepAlive) {
+Connection::Wait Connection::Send(Reply reply, bool keepAlive, bool headOnly) {
     keepAfterWrite_ = keepAlive;
     outHead_ = ResponseHead(reply, keepAlive ? limits_.keepAliveTimeout.count() : 0);
-    outBody_ = std::move(reply.body);
+    outBody_ = headOnly ? std::string() : std::move(reply.body);
     sent_ = 0;
     phase_ = Phase::Writing;
     SetDeadline(limits_.writeTimeout);

@@ -59,7 +59,8 @@ class Connection {
     Wait ReadHead();
     Wait Answer(int worker);
     Wait Refuse(int status, const char* text);
-    Wait Send(Reply reply, bool keepAlive);
+    // headOnly answers a HEAD: the head announces the body that is not sent.
+    Wait Send(Reply reply, bool keepAlive, bool headOnly);
     Wait Flushed();
     Wait Linger();
     void StartIdle();

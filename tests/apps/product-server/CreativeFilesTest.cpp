@@ -1,6 +1,8 @@
 #include "apps/product-server/CreativeFiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -65,10 +67,36 @@ TEST_F(CreativeFileServing, ServesFilesBelowTheRootOnly) {
     const Reply link = ServeCreativeFile(root, "7/link.txt");
     EXPECT_EQ(link.status, 403);
     EXPECT_EQ(link.body.find("secret"), std::string::npos);
+}
 
-    // A link that stays inside the root is an ordinary file.
+// What is opened is what is checked: no component may be a link, even one that stays inside
+// the root (it could be swapped for one pointing away between a check and an open).
+TEST_F(CreativeFileServing, RefusesEveryLinkAndServesOnlyRegularFiles) {
+    const auto root = folder / "files";
     std::filesystem::create_symlink(root / "7" / "icon.png", root / "7" / "alias.png");
-    EXPECT_EQ(ServeCreativeFile(root, "7/alias.png").body, "PNGDATA");
+    std::filesystem::create_directory_symlink(root / "7", root / "8");
+    std::filesystem::create_directory_symlink(folder, root / "up");
+    std::filesystem::create_directories(root / "9" / "folder.png");
+    ASSERT_EQ(mkfifo((root / "9" / "pipe.png").c_str(), 0644), 0);
+    struct Case {
+        const char* path;
+        int status;
+    };
+    const Case cases[] = {
+        {"7/alias.png", 403},    // a link to a file inside the root
+        {"8/icon.png", 403},     // a linked folder inside the root
+        {"up/secret.txt", 403},  // a linked folder leading out
+        {"7/icon.png/x", 404},   // a file used as a folder
+        {"9/folder.png", 404},   // a folder is not a file
+        {"9/pipe.png", 404},     // a named pipe is refused without waiting for a writer
+        {"7/icon.png", 200},
+    };
+    for (const Case& c : cases) {
+        const Reply reply = ServeCreativeFile(root, c.path);
+        EXPECT_EQ(reply.status, c.status) << c.path;
+        EXPECT_EQ(reply.body.find("secret"), std::string::npos) << c.path;
+    }
+    EXPECT_EQ(ServeCreativeFile(folder / "none", "7/icon.png").status, 404);
 }
 
 TEST(CreativeFiles, ContentTypes) {

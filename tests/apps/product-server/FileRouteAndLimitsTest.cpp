@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/apps/product-server/RawConnection.h"
 #include "tests/apps/product-server/ServerProcess.h"
 
 namespace ProductServerTest {
@@ -12,10 +13,6 @@ class FileRoute : public ::testing::Test {
   protected:
     ServerProcess server;
 };
-
-std::string StatusLine(const std::string& response) {
-    return response.substr(0, response.find("\r\n"));
-}
 
 TEST_F(FileRoute, EveryListedCreativeIsServedWithItsType) {
     const Fields request = {{"ProjectId1", "2001"}, {"ProjectId2", "2002"},

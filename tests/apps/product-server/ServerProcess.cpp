@@ -1,12 +1,11 @@
 #include "tests/apps/product-server/ServerProcess.h"
 
-#include <arpa/inet.h>
+#include "tests/apps/product-server/RawConnection.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,7 +77,7 @@ int RunProductServer(const std::vector<std::string>& args) {
     return WaitFor(pid, kStopTimeout);
 }
 
-ServerProcess::ServerProcess(bool logRequests) {
+ServerProcess::ServerProcess(bool logRequests, std::vector<std::string> serveArgs) {
     const int seeded =
         RunProductServer({"seed", "--db", DbPath().string(), "--files", FilesDir().string()});
     if (seeded != 0) {
@@ -92,6 +91,7 @@ ServerProcess::ServerProcess(bool logRequests) {
     }
     std::vector<std::string> args = {"serve", "--db", DbPath().string(), "--files",
                                      FilesDir().string()};
+    args.insert(args.end(), serveArgs.begin(), serveArgs.end());
     int logFd = -1;
     if (logRequests) {
         logFd = open((folder_ / "server.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -143,24 +143,18 @@ httplib::Result ServerProcess::Get(const std::string& path) const {
 }
 
 std::string ServerProcess::RawGet(const std::string& target) const {
-    const int sock = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port_));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string response;
-    if (connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        const std::string request =
-            "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-        if (send(sock, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
-            char buffer[4096];
-            ssize_t got = 0;
-            while ((got = recv(sock, buffer, sizeof buffer, 0)) > 0)
-                response.append(buffer, got);
-        }
+    RawConnection connection(port_);
+    connection.Send("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    return connection.ReadReply();
+}
+
+size_t ServerProcess::ResidentBytes() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stoul(line.substr(6)) * 1024;
     }
-    close(sock);
-    return response;
+    return 0;
 }
 
 std::string ServerProcess::Log() const {

@@ -25,13 +25,16 @@ int RunProductServer(const std::vector<std::string>& args);
 class ServerProcess {
   public:
     // Seeds and starts a server; on failure Port() is 0 and a gtest failure is recorded. With
-    // logRequests the server writes its request log into a file that Log() reads.
-    explicit ServerProcess(bool logRequests = false);
+    // logRequests the server writes its request log into a file that Log() reads; serveArgs
+    // are added to its "serve" command line.
+    explicit ServerProcess(bool logRequests = false, std::vector<std::string> serveArgs = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     int Port() const { return port_; }
+    // The server's resident memory now, from the system's view of the process.
+    size_t ResidentBytes() const;
     const std::string& BaseUrl() const { return baseUrl_; }
     const std::filesystem::path& Folder() const { return folder_.Path(); }
     std::filesystem::path DbPath() const { return folder_ / "demo.db"; }
