@@ -47,6 +47,9 @@ class Connection {
     Wait Serve(int worker);
 
     int Fd() const { return fd_; }
+    // Which readiness the worker's poll set waits for (kept by the worker).
+    bool WaitsForWrite() const { return waitsForWrite_; }
+    void SetWaitsForWrite(bool forWrite) { waitsForWrite_ = forWrite; }
     const std::string& RemoteAddress() const { return remoteAddress_; }
     // True once the current phase's deadline has passed (never while a request is handled).
     bool Overdue(Clock::time_point now) const;
@@ -85,6 +88,7 @@ class Connection {
     bool keepAfterWrite_ = true;
     bool lingerAfterWrite_ = false;
     int requestsServed_ = 0;
+    bool waitsForWrite_ = false;
     // Steady-clock nanoseconds; 0 while no deadline runs. Read by the sweeping thread.
     std::atomic<int64_t> deadline_{0};
 };

@@ -26,6 +26,8 @@ namespace {
 constexpr int kSweepMillis = 100;
 // Connections taken per wake-up of the accepting thread before it sweeps again.
 constexpr int kAcceptsPerTurn = 64;
+// Ready connections taken from the epoll set per wait.
+constexpr int kEventsPerWait = 64;
 // Descriptors kept free for the database, the files served and the log.
 constexpr size_t kSpareDescriptors = 64;
 
@@ -94,20 +96,25 @@ EventServer::EventServer(EventServerSettings settings, Handler handler, ReplyLog
       log_(std::move(log)),
       workers_(DefaultWorkers(settings_.workers)),
       registry_(WithinDescriptorLimit(settings_.registry)),
-      epollFd_(epoll_create1(EPOLL_CLOEXEC)),
       wakeFd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
-    // Level-triggered and never read: once written, it wakes every worker for good.
-    epoll_event wake{};
-    wake.events = EPOLLIN;
-    wake.data.ptr = nullptr;
-    epoll_ctl(epollFd_, EPOLL_CTL_ADD, wakeFd_, &wake);
+    for (int i = 0; i < workers_; ++i) {
+        auto worker = std::make_unique<Worker>();
+        worker->epollFd = epoll_create1(EPOLL_CLOEXEC);
+        // Level-triggered and never read: once written, it wakes every worker for good.
+        epoll_event wake{};
+        wake.events = EPOLLIN;
+        wake.data.ptr = nullptr;
+        epoll_ctl(worker->epollFd, EPOLL_CTL_ADD, wakeFd_, &wake);
+        pool_.push_back(std::move(worker));
+    }
 }
 
 EventServer::~EventServer() {
     registry_.Clear();
     if (listenFd_ >= 0) close(listenFd_);
+    for (const auto& worker : pool_)
+        close(worker->epollFd);
     close(wakeFd_);
-    close(epollFd_);
 }
 
 int EventServer::Bind(const std::string& address, int port) {
@@ -128,7 +135,10 @@ int EventServer::Bind(const std::string& address, int port) {
 }
 
 bool EventServer::Run() {
-    if (listenFd_ < 0 || epollFd_ < 0 || wakeFd_ < 0) return false;
+    if (listenFd_ < 0 || wakeFd_ < 0) return false;
+    for (const auto& worker : pool_) {
+        if (worker->epollFd < 0) return false;
+    }
     std::vector<std::thread> threads;
     for (int worker = 0; worker < workers_; ++worker)
         threads.emplace_back(&EventServer::Work, this, worker);
@@ -145,34 +155,52 @@ void EventServer::Stop() {
     [[maybe_unused]] const ssize_t wrote = write(wakeFd_, &one, sizeof one);
 }
 
-void EventServer::Work(int worker) {
+void EventServer::Work(int index) {
+    Worker& worker = *pool_[static_cast<size_t>(index)];
+    epoll_event events[kEventsPerWait];
     while (true) {
-        epoll_event event{};
-        const int ready = epoll_wait(epollFd_, &event, 1, -1);
+        const int ready = epoll_wait(worker.epollFd, events, kEventsPerWait, -1);
         if (ready < 0 && errno != EINTR) return;
-        if (ready <= 0) continue;
-        auto* connection = static_cast<Connection*>(event.data.ptr);
-        if (!connection) return;
-        const Connection::Wait wait = connection->Serve(worker);
-        if (wait == Connection::Wait::Close) {
-            Drop(connection);
-        } else {
-            Rearm(connection, wait);
+        // Each connection appears once per batch and only its own event may drop it.
+        for (int i = 0; i < ready; ++i) {
+            auto* connection = static_cast<Connection*>(events[i].data.ptr);
+            if (!connection) return;
+            const Connection::Wait wait = connection->Serve(index);
+            if (wait == Connection::Wait::Close) {
+                Drop(worker, connection);
+            } else {
+                Rearm(worker, connection, wait);
+            }
         }
     }
 }
 
-void EventServer::Rearm(Connection* connection, Connection::Wait wait) {
+// Connections wait for reading unless an answer is stuck in a full send buffer; the epoll
+// set only changes when that changes.
+void EventServer::Rearm(Worker& worker, Connection* connection, Connection::Wait wait) {
+    const bool forWrite = wait == Connection::Wait::Write;
+    if (connection->WaitsForWrite() == forWrite) return;
+    connection->SetWaitsForWrite(forWrite);
     epoll_event event{};
-    event.events =
-        EPOLLONESHOT | (wait == Connection::Wait::Write ? EPOLLOUT : EPOLLIN | EPOLLRDHUP);
+    event.events = forWrite ? EPOLLOUT : EPOLLIN | EPOLLRDHUP;
     event.data.ptr = connection;
-    if (epoll_ctl(epollFd_, EPOLL_CTL_MOD, connection->Fd(), &event) != 0) Drop(connection);
+    if (epoll_ctl(worker.epollFd, EPOLL_CTL_MOD, connection->Fd(), &event) != 0) {
+        Drop(worker, connection);
+    }
 }
 
-void EventServer::Drop(Connection* connection) {
-    epoll_ctl(epollFd_, EPOLL_CTL_DEL, connection->Fd(), nullptr);
+void EventServer::Drop(Worker& worker, Connection* connection) {
+    epoll_ctl(worker.epollFd, EPOLL_CTL_DEL, connection->Fd(), nullptr);
     registry_.Remove(connection);
+    --worker.connections;
+}
+
+EventServer::Worker& EventServer::LeastLoaded() {
+    Worker* least = pool_.front().get();
+    for (const auto& worker : pool_) {
+        if (worker->connections < least->connections) least = worker.get();
+    }
+    return *least;
 }
 
 // The accepting thread: new connections, and the deadlines of all of them.
@@ -214,10 +242,15 @@ void EventServer::Admit(int fd) {
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     Connection* connection = registry_.Add(
         std::make_unique<Connection>(fd, std::move(address), settings_.connection, handler_, log_));
+    Worker& worker = LeastLoaded();
+    ++worker.connections;
     epoll_event event{};
-    event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+    event.events = EPOLLIN | EPOLLRDHUP;
     event.data.ptr = connection;
-    if (epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &event) != 0) registry_.Remove(connection);
+    if (epoll_ctl(worker.epollFd, EPOLL_CTL_ADD, fd, &event) != 0) {
+        registry_.Remove(connection);
+        --worker.connections;
+    }
 }
 
 }  // namespace ProductServer::Http

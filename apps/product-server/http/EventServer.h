@@ -1,10 +1,13 @@
-// A small HTTP/1.1 server for the product server's few routes: a pool of workers waits on one
-// epoll set of non-blocking connections, so a worker is busy only while a request is answered;
-// one thread accepts, enforces the per-address limit and cuts off connections past their
-// deadlines. No compression, no chunked bodies: the kits send neither.
+// A small HTTP/1.1 server for the product server's few routes. Each worker waits on an epoll
+// set of its own non-blocking connections, so a worker is busy only while a request is
+// answered, and a connection stays with one worker (no hand-over between threads, no re-arming
+// per request). One thread accepts, gives each connection to the least loaded worker, enforces
+// the per-address limit and cuts off connections past their deadlines. No compression, no
+// chunked bodies: the kits send neither.
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,19 +40,25 @@ class EventServer {
     int Workers() const { return workers_; }
 
   private:
+    struct Worker {
+        int epollFd = -1;
+        std::atomic<int> connections{0};
+    };
+
     void Work(int worker);
     void Accept();
     void Admit(int fd);
-    void Rearm(Connection* connection, Connection::Wait wait);
-    void Drop(Connection* connection);
+    Worker& LeastLoaded();
+    void Rearm(Worker& worker, Connection* connection, Connection::Wait wait);
+    void Drop(Worker& worker, Connection* connection);
 
     const EventServerSettings settings_;
     const Handler handler_;
     const ReplyLog log_;
     const int workers_;
     ConnectionRegistry registry_;
+    std::vector<std::unique_ptr<Worker>> pool_;
     int listenFd_ = -1;
-    int epollFd_ = -1;
     int wakeFd_ = -1;
     std::atomic<bool> stopping_{false};
 };
