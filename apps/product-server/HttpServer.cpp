@@ -11,7 +11,7 @@
 #include "apps/product-server/Endpoints.h"
 #include "apps/product-server/FormBody.h"
 #include "apps/product-server/RequestChecks.h"
-#include "apps/product-server/StorePool.h"
+#include "apps/product-server/Store.h"
 #include "apps/product-server/http/EventServer.h"
 
 namespace ProductServer {
@@ -62,20 +62,34 @@ Http::EventServerSettings SettingsFrom(const ServeOptions& options) {
 
 }  // namespace
 
-HttpServer::HttpServer(ServeOptions options)
-    : options_(std::move(options)), stores_(std::make_unique<StorePool>(options_.dbPath)) {
+HttpServer::HttpServer(ServeOptions options) : options_(std::move(options)) {
     Http::ReplyLog log;
     if (options_.logRequests) log = LogRequest;
     server_ = std::make_unique<Http::EventServer>(
         SettingsFrom(options_),
-        [this](const Http::Request& request, int) { return Route(request); }, std::move(log));
+        [this](const Http::Request& request, int worker) { return Route(request, worker); },
+        std::move(log));
+    stores_.resize(static_cast<size_t>(server_->Workers()));
 }
 
 HttpServer::~HttpServer() = default;
 
-Reply HttpServer::Route(const Http::Request& request) {
+Store& HttpServer::StoreOf(int worker) {
+    auto& store = stores_[static_cast<size_t>(worker)];
+    if (!store) store = std::make_unique<Store>(options_.dbPath);
+    return *store;
+}
+
+Reply HttpServer::Route(const Http::Request& request, int worker) {
+    const std::string_view path = request.path;
     try {
-        return request.method == "POST" ? Post(request) : Get(request);
+        if (request.method != "POST" && path.starts_with(kFilesPrefix)) {
+            return ServeCreativeFile(options_.filesDir,
+                                     path.substr(std::string_view(kFilesPrefix).size()));
+        }
+        Store& store = StoreOf(worker);
+        const ReadTransaction read = store.Read();
+        return request.method == "POST" ? Post(request, store) : Get(store, path);
     } catch (const std::exception& failure) {
         LogLine("error in " + Printable(request.method) + " " + Printable(request.path) + ": " +
                 failure.what());
@@ -83,7 +97,7 @@ Reply HttpServer::Route(const Http::Request& request) {
     }
 }
 
-Reply HttpServer::Post(const Http::Request& request) {
+Reply HttpServer::Post(const Http::Request& request, Store& store) {
     const std::string_view path = request.path;
     for (const auto& route : FormRoutes()) {
         if (!path.starts_with('/') || route.path != path.substr(1)) continue;
@@ -92,30 +106,20 @@ Reply HttpServer::Post(const Http::Request& request) {
             return Reply{400, std::string(Sentences::kInvalidRequest) + ": " +
                                   DescribeFormError(form.error)};
         }
-        auto store = stores_->Acquire();
-        return route.handler(*store, form.fields, ServerInfo{baseUrl_});
+        return route.handler(store, form.fields, ServerInfo{baseUrl_});
     }
     return Reply{404, "Not found"};
 }
 
-Reply HttpServer::Get(const Http::Request& request) {
-    const std::string_view path = request.path;
-    if (path.starts_with(kFilesPrefix)) {
-        return ServeCreativeFile(options_.filesDir,
-                                 path.substr(std::string_view(kFilesPrefix).size()));
-    }
-    if (path == kRegionPath) {
-        auto store = stores_->Acquire();
-        return FetchRegion(*store);
-    }
+Reply HttpServer::Get(Store& store, std::string_view path) {
+    if (path == kRegionPath) return FetchRegion(store);
     return Reply{404, "Not found"};
 }
 
 int HttpServer::Bind() {
     // Opening one connection now reports a missing or unreadable database before serving.
     try {
-        auto store = stores_->Acquire();
-        store->Setting("region.in_eea");
+        Store(options_.dbPath).Setting("region.in_eea");
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "product-server: %s\n", failure.what());
         return -1;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "apps/product-server/Reply.h"
 #include "apps/product-server/http/Request.h"
@@ -13,7 +15,7 @@ namespace ProductServer {
 namespace Http {
 class EventServer;
 }
-class StorePool;
+class Store;
 
 struct ServeOptions {
     std::string dbPath;
@@ -57,14 +59,17 @@ class HttpServer {
     const std::string& BaseUrl() const { return baseUrl_; }
 
   private:
-    Reply Route(const Http::Request& request);
-    Reply Post(const Http::Request& request);
-    Reply Get(const Http::Request& request);
+    Reply Route(const Http::Request& request, int worker);
+    Reply Post(const Http::Request& request, Store& store);
+    Reply Get(Store& store, std::string_view path);
+    Store& StoreOf(int worker);
 
     ServeOptions options_;
     std::string baseUrl_;
-    std::unique_ptr<StorePool> stores_;
     std::unique_ptr<Http::EventServer> server_;
+    // One database connection per worker, opened on its first request: a worker answers one
+    // request at a time, so its connection and prepared statements need no lock.
+    std::vector<std::unique_ptr<Store>> stores_;
 };
 
 // The "serve" command: binds, prints the listening line, serves until SIGINT or SIGTERM.

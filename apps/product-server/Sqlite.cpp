@@ -147,12 +147,24 @@ Statement Database::Prepare(std::string_view sql) {
 }
 
 CachedStatement Database::Cached(std::string_view sql) {
-    auto it = cache_.find(std::string(sql));
+    auto it = cache_.find(sql);
     if (it == cache_.end()) {
         auto statement = std::make_unique<Statement>(db_, sql);
         it = cache_.emplace(std::string(sql), std::move(statement)).first;
     }
     return CachedStatement(*it->second);
+}
+
+ReadTransaction::ReadTransaction(Database& db) : db_(db) {
+    db_.Cached("BEGIN")->Run();
+}
+
+ReadTransaction::~ReadTransaction() {
+    // A read transaction has nothing to lose; ending it cannot fail once its queries are reset.
+    try {
+        db_.Cached("COMMIT")->Run();
+    } catch (const std::exception&) {
+    }
 }
 
 std::int64_t Database::LastInsertId() const {

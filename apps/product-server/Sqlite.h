@@ -66,6 +66,21 @@ class CachedStatement {
     Statement& statement_;
 };
 
+class Database;
+
+// One read transaction around the queries of a request: they read one snapshot, and the
+// database's read lock is taken once, not once per query. Ends (commits) when it goes.
+class ReadTransaction {
+  public:
+    explicit ReadTransaction(Database& db);
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+    ~ReadTransaction();
+
+  private:
+    Database& db_;
+};
+
 // One open connection with a cache of prepared statements, so that hot queries are parsed once.
 class Database {
   public:
@@ -86,8 +101,16 @@ class Database {
     int Changes() const;
 
   private:
+    // Looked up by the statement's text without copying it.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+
     sqlite3* db_ = nullptr;
-    std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+    std::unordered_map<std::string, std::unique_ptr<Statement>, TextHash, std::equal_to<>> cache_;
 };
 
 }  // namespace ProductServer

@@ -1,5 +1,5 @@
 // Read side of the database: the queries the endpoints answer from. One Store is one
-// connection and is used by one thread at a time (see StorePool).
+// connection with its prepared statements, used by one thread only (one per server worker).
 #pragma once
 
 #include <cstdint>
@@ -89,6 +89,9 @@ class Store {
     // the project's name and its store link on the platform.
     std::vector<CreativeRow> Creatives(std::int64_t project, std::string_view platform);
     std::optional<std::string> Setting(std::string_view key);
+
+    // Makes the queries until it ends one read of the database.
+    ReadTransaction Read() { return ReadTransaction(db_); }
 
   private:
     Database db_;

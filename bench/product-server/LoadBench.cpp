@@ -1,8 +1,9 @@
 // Load benchmark of the product server: a separate process that drives it over loopback with
 // kept-alive connections, bounded in requests and time, and reports requests per second,
-// median and 99th-percentile latency and errors for the project record request and a 100 kB
-// creative file. The same load against bare cpp-httplib answering fixed bytes is the floor;
-// "cost_ratio" is the floor's throughput over ours.
+// median, 99th and 99.9th-percentile and worst latency and errors for the project record
+// request and a 100 kB creative file, with 8 clients and with 64. The same load against bare
+// cpp-httplib answering fixed bytes is the floor; "cost_ratio" is the floor's throughput over
+// ours.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -26,7 +27,9 @@ using Clock = std::chrono::steady_clock;
 // Bounds of each run: whichever comes first.
 constexpr int kRequestsPerRun = 20000;
 constexpr auto kTimeLimit = std::chrono::seconds(10);
-constexpr int kConnections = 8;
+constexpr int kClients = 8;
+// Many kept-alive clients at once: more than a thread per connection can serve.
+constexpr int kManyClients = 64;
 constexpr size_t kFileBytes = 100 * 1024;
 
 const std::string kRecordForm = "ProjectId=1001&Signature=a9f3c2e1d4b5&Version=1.0&Platform=Google";
@@ -41,6 +44,8 @@ struct LoadResult {
     double requestsPerSecond = 0;
     double medianMicros = 0;
     double p99Micros = 0;
+    double p999Micros = 0;
+    double worstMicros = 0;
     int errors = 0;
     int completed = 0;
 };
@@ -74,13 +79,13 @@ double Percentile(std::vector<double>& sorted, double fraction) {
     return sorted[index];
 }
 
-LoadResult RunLoad(int port, const Request& request) {
+LoadResult RunLoad(int port, const Request& request, int clients = kClients) {
     std::atomic<int> budget{kRequestsPerRun};
-    std::vector<std::vector<double>> latencies(kConnections);
-    std::vector<int> errors(kConnections, 0);
+    std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
+    std::vector<int> errors(static_cast<size_t>(clients), 0);
     const auto start = Clock::now();
     std::vector<std::thread> threads;
-    for (int i = 0; i < kConnections; ++i) {
+    for (int i = 0; i < clients; ++i) {
         threads.emplace_back(Drive, port, std::cref(request), std::ref(budget), start + kTimeLimit,
                              std::ref(latencies[i]), std::ref(errors[i]));
     }
@@ -89,7 +94,7 @@ LoadResult RunLoad(int port, const Request& request) {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::vector<double> all;
     LoadResult result;
-    for (int i = 0; i < kConnections; ++i) {
+    for (int i = 0; i < clients; ++i) {
         all.insert(all.end(), latencies[i].begin(), latencies[i].end());
         result.errors += errors[i];
     }
@@ -98,6 +103,8 @@ LoadResult RunLoad(int port, const Request& request) {
     result.requestsPerSecond = all.size() / seconds;
     result.medianMicros = Percentile(all, 0.5);
     result.p99Micros = Percentile(all, 0.99);
+    result.p999Micros = Percentile(all, 0.999);
+    result.worstMicros = all.empty() ? 0 : all.back();
     return result;
 }
 
@@ -140,11 +147,14 @@ void StopServers() {
 // Throughput of the bare server per request kind, filled by the floor runs that go first.
 double bareRecordRate = 0;
 double bareFileRate = 0;
+double bareManyRecordRate = 0;
 
 void Report(benchmark::State& state, const LoadResult& result, double floorRate) {
     state.counters["requests_per_second"] = result.requestsPerSecond;
     state.counters["median_us"] = result.medianMicros;
     state.counters["p99_us"] = result.p99Micros;
+    state.counters["p99.9_us"] = result.p999Micros;
+    state.counters["worst_us"] = result.worstMicros;
     state.counters["errors"] = result.errors;
     state.counters["requests"] = result.completed;
     if (floorRate > 0) state.counters["cost_ratio"] = floorRate / result.requestsPerSecond;
@@ -165,6 +175,23 @@ void BareFile(benchmark::State& state) {
         result = RunLoad(StartServers().bare->Port(), {false, "/file", kFileBytes});
     bareFileRate = result.requestsPerSecond;
     Report(state, result, 0);
+}
+
+void BareRecordManyClients(benchmark::State& state) {
+    LoadResult result;
+    for (auto _ : state)
+        result = RunLoad(StartServers().bare->Port(), {true, "/record", 0}, kManyClients);
+    bareManyRecordRate = result.requestsPerSecond;
+    Report(state, result, 0);
+}
+
+void FetchProjectManyClients(benchmark::State& state) {
+    LoadResult result;
+    for (auto _ : state) {
+        result = RunLoad(StartServers().product->Port(), {true, "/vrenn/fetchproject.php", 0},
+                         kManyClients);
+    }
+    Report(state, result, bareManyRecordRate);
 }
 
 void FetchProject(benchmark::State& state) {
@@ -196,8 +223,10 @@ int main(int argc, char** argv) {
     // The floor runs go first: the product server's runs divide by their rates.
     const Run runs[] = {{"bare_httplib/record", BareRecord},
                         {"bare_httplib/file_100k", BareFile},
+                        {"bare_httplib/record_64_clients", BareRecordManyClients},
                         {"product_server/fetchproject", FetchProject},
-                        {"product_server/file_100k", CreativeFile100k}};
+                        {"product_server/file_100k", CreativeFile100k},
+                        {"product_server/fetchproject_64_clients", FetchProjectManyClients}};
     for (const Run& run : runs) {
         benchmark::RegisterBenchmark(run.name, run.function)
             ->Iterations(1)
