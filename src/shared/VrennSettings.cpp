@@ -15,6 +15,16 @@ namespace ZelvoInteractive::Ostrel::Settings {
 using Shared::Platforms;
 using Shared::SharedUtils;
 
+namespace {
+
+// A function-local object, so registrations made while the program starts find it built.
+VrennSettings::MediationSettingsTarget& MediationSettings() {
+    static VrennSettings::MediationSettingsTarget target;
+    return target;
+}
+
+}  // namespace
+
 // ---- loading --------------------------------------------------------------------------------
 
 VrennSettings& VrennSettings::Instance() {
@@ -213,9 +223,15 @@ void VrennSettings::OverrideSharedData() {
     SharedUtils::Platform =
         settings.Platform == Platforms::UDP ? Platforms::Google : settings.Platform;
     SharedUtils::Category = info.Category;
-    // The mediation settings (KeshSettings) also receive the platform unchanged (UDP stays
-    // UDP), the logging switch and the label through SetPlatform, SetLogs and SetBrand; that
-    // push is added with KeshSettings itself.
+    // The mediation settings know UDP builds apart: they take the platform unchanged.
+    const MediationSettingsTarget& mediation = MediationSettings();
+    if (mediation.SetPlatform) mediation.SetPlatform(settings.Platform);
+    if (mediation.SetLogs) mediation.SetLogs(settings.EnableLogs);
+    if (mediation.SetBrand) mediation.SetBrand(info.Brand);
+}
+
+void VrennSettings::RegisterMediationSettings(MediationSettingsTarget target) {
+    MediationSettings() = target;
 }
 
 }  // namespace ZelvoInteractive::Ostrel::Settings

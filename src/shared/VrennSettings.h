@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "src/shared/AdPlacements.h"
+#include "src/shared/Brands.h"
 #include "src/shared/BuildLocations.h"
 #include "src/shared/BuildTypes.h"
 #include "src/shared/CampaignType.h"
@@ -137,8 +138,20 @@ class VrennSettings {
     static void OverridePlacements(std::vector<AdPlacements> placements);
     static void SetTotalPlayers(int32_t PlayersCount);
 
-    // Copies the values the libraries need into the shared static project data.
+    // Copies the values the libraries need into the shared static project data, and passes
+    // the platform, the logging switch and the label on to the mediation settings.
     static void OverrideSharedData();
+
+    // Where OverrideSharedData passes values on to the mediation settings. Those sit in the
+    // monetisation layer above this one, so the mediation library registers them here when it
+    // is part of the program, rather than being called by name; without a registration the
+    // values go nowhere. The functions are process-wide, like the library's static getters.
+    struct MediationSettingsTarget {
+        void (*SetPlatform)(Shared::Platforms platform) = nullptr;
+        void (*SetLogs)(bool logs) = nullptr;
+        void (*SetBrand)(Shared::Brands brand) = nullptr;
+    };
+    static void RegisterMediationSettings(MediationSettingsTarget target);
 
     template <class V>
     void VisitFields(V& v);

@@ -1,0 +1,34 @@
+#include "src/monetisation/mediation/MediationSettingsDump.h"
+
+#include "src/monetisation/mediation/KeshSettings.h"
+#include "src/shared/EnumNames.h"
+#include "src/shared/RuntimeScoped.h"
+
+namespace ZelvoInteractive::Plexa {
+
+nlohmann::ordered_json DumpMediationSettings() {
+    if (!Shared::RuntimeScoped<KeshSettings>::Slot()) return nullptr;
+    const KeshSettings& s = KeshSettings::Instance();
+    const auto position = s.BannerPosition;
+    return {
+        {"platform", Shared::NameOf(s.Platform)},
+        {"brand", Shared::NameOf(s.Brand)},
+        {"mediationKey", KeshSettings::GetMediationKey()},
+        {"admobAppId", KeshSettings::GetAdmobAppID()},
+        {"gameAnalyticsGameKeys",
+         {{"Google", s.GameAnalyticsIDs_Google.GameKey},
+          {"Apple", s.GameAnalyticsIDs_Apple.GameKey}}},
+        {"timerEnabled", s.EnableTimer},
+        {"timerValue", s.TimerValue},
+        {"adDelay", s.AdDelay},
+        {"bannerSize", Shared::NameOf(s.BannerSize)},
+        {"bannerPosition", position == KeshSettings::IronSourceBannerPosition::TOP ? "TOP"
+                           : position == KeshSettings::IronSourceBannerPosition::BOTTOM
+                               ? "BOTTOM"
+                               : std::to_string(static_cast<int>(position))},
+        {"testMode", s.TestMode},
+        {"logs", s.Logs},
+    };
+}
+
+}  // namespace ZelvoInteractive::Plexa
