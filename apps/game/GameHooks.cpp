@@ -6,7 +6,9 @@
 #include "engine/interface/PressButton.h"
 #include "engine/log/Log.h"
 #include "engine/video/VideoPlayer.h"
+#include "platform/ironsource/IronSourceAgent.h"
 #include "src/kit/session/SessionStateDump.h"
+#include "src/monetisation/mediation/MediationSettingsDump.h"
 
 namespace Game {
 namespace {
@@ -48,6 +50,9 @@ void ConfigureGame(Engine::Runtime& runtime, const GameOptions& options) {
     runtime.Service<Engine::VideoSystem>().SetBackend(Engine::VideoBackend::ClockOnly);
     runtime.Service<Engine::Application>().SetUrlOpening(Engine::UrlOpening::LogOnly);
     if (options.serverUrl) Engine::Log::Info("Product server: " + *options.serverUrl);
+    if (options.adsFill) {
+        runtime.Service<Platform::IronSource::IronSourceAgent>().SetFill(*options.adsFill);
+    }
 }
 
 HarnessHooks MakeHarnessHooks() {
@@ -60,6 +65,7 @@ HarnessHooks MakeHarnessHooks() {
     hooks.addState = [](Engine::Runtime&, nlohmann::ordered_json& state) {
         state["gameManager"] = ZelvoInteractive::Ostrel::Controllers::DumpGameManagerState();
         state["save"] = ZelvoInteractive::Ostrel::Controllers::DumpSaveState();
+        state["mediationSettings"] = ZelvoInteractive::Plexa::DumpMediationSettings();
     };
     return hooks;
 }

@@ -26,7 +26,9 @@ std::string GameUsage() {
            "  --seconds S        stop after S seconds of real time\n"
            "  --frame-time S     real duration of one frame (default 1/60)\n"
            "  --scene NAME       first scene to load (default: the game's first scene)\n"
-           "  --script FILE      run an automation script (see the README)\n";
+           "  --script FILE      run an automation script (see the README)\n"
+           "  --ads-fill FILL    what the substitute ad network fills: all, none,\n"
+           "                     no-interstitial or no-banner (default: its settings asset)\n";
 }
 
 ParsedOptions ParseGameOptions(const std::vector<std::string>& arguments) {
@@ -58,6 +60,14 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& arguments) {
             if (const std::string* v = value()) options.firstScene = *v;
         } else if (flag == "--script") {
             if (const std::string* v = value()) options.script = *v;
+        } else if (flag == "--ads-fill") {
+            const std::string* v = value();
+            if (!v) break;
+            options.adsFill = Platform::IronSource::ParseAdFill(*v);
+            if (!options.adsFill) {
+                parsed.error =
+                    "--ads-fill needs all, none, no-interstitial or no-banner, not \"" + *v + "\"";
+            }
         } else if (flag == "--seconds" || flag == "--frame-time") {
             const std::string* v = value();
             if (!v) break;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ironsource/SubstituteSettings.h"
+
 namespace Game {
 
 struct GameOptions {
@@ -17,6 +19,8 @@ struct GameOptions {
     float frameTime = 1.0f / 60.0f;
     std::optional<std::string> firstScene;
     std::optional<std::filesystem::path> script;
+    // What the substitute ad network fills, over its settings asset (black-box no-fill runs).
+    std::optional<Platform::IronSource::AdFill> adsFill;
 };
 
 struct ParsedOptions {

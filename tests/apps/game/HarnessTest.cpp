@@ -22,9 +22,10 @@ namespace Game {
 namespace {
 
 TEST(GameOptionsTest, ReadsEveryFlag) {
-    ParsedOptions parsed = ParseGameOptions(
-        {"--headless", "--data-dir", "d", "--server", "http://127.0.0.1:9/", "--seconds", "2.5",
-         "--frame-time", "0.02", "--scene", "Menu", "--script", "s.txt"});
+    ParsedOptions parsed =
+        ParseGameOptions({"--headless", "--data-dir", "d", "--server", "http://127.0.0.1:9/",
+                          "--seconds", "2.5", "--frame-time", "0.02", "--scene", "Menu", "--script",
+                          "s.txt", "--ads-fill", "no-interstitial"});
     ASSERT_EQ(parsed.error, "");
     const GameOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -34,6 +35,7 @@ TEST(GameOptionsTest, ReadsEveryFlag) {
     EXPECT_FLOAT_EQ(o.frameTime, 0.02f);
     EXPECT_EQ(o.firstScene, "Menu");
     EXPECT_EQ(o.script, std::filesystem::path("s.txt"));
+    EXPECT_EQ(o.adsFill, Platform::IronSource::AdFill::NoInterstitial);
 }
 
 TEST(GameOptionsTest, RefusesBadCommandLines) {
@@ -48,6 +50,9 @@ TEST(GameOptionsTest, RefusesBadCommandLines) {
         {{"--frame-time", "abc"}, "--frame-time needs a positive number, not \"abc\""},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--data-dir", ""}, "--data-dir needs a folder, not an empty value"},
+        {{"--ads-fill", "some"},
+         "--ads-fill needs all, none, no-interstitial or no-banner, not \"some\""},
+        {{"--ads-fill"}, "--ads-fill needs a value"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseGameOptions(c.arguments).error, c.error);

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/log/Log.h"
+#include "src/monetisation/mediation/MediationSettingsDump.h"
 #include "src/shared/SharedUtils.h"
 #include "src/shared/VrennSettings.h"
 #include "tests/src/shared/SharedDataSnapshot.h"
@@ -248,6 +249,30 @@ TEST_F(KeshSettingsTest, AdsSwitchIsTheProjectSettings) {
     EXPECT_TRUE(KeshSettings::IsAdvertisementsEnabled());
     Ostrel::Settings::VrennSettings::Instance().EnableAdvertisements = false;
     EXPECT_FALSE(KeshSettings::IsAdvertisementsEnabled());
+}
+
+TEST_F(KeshSettingsTest, DumpIsNullUntilLoadedThenShowsTheValuesInUseButNoSecret) {
+    EXPECT_TRUE(Plexa::DumpMediationSettings().is_null());
+    Author(R"({"Platform": 1, "Brand": 3, "MEDKEY_Apple": "a-key", "MEDKEY_Google": "g-key",
+               "AdmobIDs_Apple": {"AppID": "a-app"}, "TimerValue": 35, "EnableTimer": false,
+               "BannerSize": 2, "BannerPosition": 1, "TestMode": true,
+               "GameAnalyticsIDs_Apple": {"GameKey": "a-gk", "SecretKey": "a-secret"}})");
+    KeshSettings::Instance();
+    const nlohmann::ordered_json dump = Plexa::DumpMediationSettings();
+    EXPECT_EQ(dump["platform"], "Apple");
+    EXPECT_EQ(dump["brand"], "Emberlane");
+    EXPECT_EQ(dump["mediationKey"], "a-key");
+    EXPECT_EQ(dump["admobAppId"], "a-app");
+    EXPECT_EQ(dump["gameAnalyticsGameKeys"]["Apple"], "a-gk");
+    EXPECT_EQ(dump["timerEnabled"], false);
+    EXPECT_EQ(dump["timerValue"], 35.0);
+    EXPECT_EQ(dump["bannerSize"], "RECTANGLE");
+    EXPECT_EQ(dump["bannerPosition"], "TOP");
+    EXPECT_EQ(dump["testMode"], true);
+    EXPECT_EQ(dump.dump().find("a-secret"), std::string::npos);
+    KeshSettings::Instance().BannerPosition =
+        static_cast<KeshSettings::IronSourceBannerPosition>(0);
+    EXPECT_EQ(Plexa::DumpMediationSettings()["bannerPosition"], "0");
 }
 
 }  // namespace
