@@ -74,7 +74,8 @@ AdFill IronSourceAgent::Fill() {
 // ---- the event queue ----------------------------------------------------------------------
 
 void IronSourceAgent::After(float seconds, Action action) {
-    pending_.push({runtime_.GetTime().realTime + seconds, order_++, std::move(action)});
+    pending_.emplace(std::make_pair(runtime_.GetTime().realTime + seconds, order_++),
+                     std::move(action));
 }
 
 void IronSourceAgent::RaiseDue() {
@@ -82,9 +83,13 @@ void IronSourceAgent::RaiseDue() {
     const uint64_t queuedBefore = order_;
     const double now = runtime_.GetTime().realTime;
     std::vector<Action> due;
-    while (!pending_.empty() && pending_.top().due <= now && pending_.top().order < queuedBefore) {
-        due.push_back(pending_.top().payload);
-        pending_.pop();
+    for (auto it = pending_.begin(); it != pending_.end() && it->first.first <= now;) {
+        if (it->first.second >= queuedBefore) {
+            ++it;
+            continue;
+        }
+        due.push_back(std::move(it->second));
+        it = pending_.erase(it);
     }
     for (Action& action : due)
         action();

@@ -23,7 +23,9 @@
 // after the video's length; closing it → RewardedAvailable once the next one has loaded.
 //
 // One agent per runtime; main thread only.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,7 +34,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/TimedQueue.h"
 #include "platform/ironsource/IronSourceTypes.h"
 #include "platform/ironsource/SubstituteSettings.h"
 
@@ -118,7 +119,8 @@ class IronSourceAgent : public Engine::RuntimeService {
     void CloseRewarded();
 
     Engine::Runtime& runtime_;
-    Engine::TimedQueue<Action> pending_;
+    // Due actions by real time, then by the order they were queued in.
+    std::map<std::pair<double, uint64_t>, Action> pending_;
     uint64_t order_ = 0;
 
     std::optional<SubstituteSettings> settings_;
