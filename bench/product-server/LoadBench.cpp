@@ -1,9 +1,9 @@
 // Load benchmark of the product server: a separate process that drives it over loopback with
 // kept-alive connections, bounded in requests and time, and reports requests per second,
 // median, 99th and 99.9th-percentile and worst latency and errors for the project record
-// request and a 100 kB creative file, with 8 clients and with 64. The same load against bare
-// cpp-httplib answering fixed bytes is the floor; "cost_ratio" is the floor's throughput over
-// ours.
+// request and a 100 kB creative file, with 8 clients and with 64. The same load against two
+// servers answering fixed bytes is the floor: bare cpp-httplib, and the product server's own
+// HTTP layer.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -108,11 +108,12 @@ LoadResult RunLoad(int port, const Request& request, int clients = kClients) {
     return result;
 }
 
-// The two servers, started once for all runs.
+// The three servers, started once for all runs.
 struct Servers {
     std::filesystem::path folder;
     std::unique_ptr<ChildServer> product;
-    std::unique_ptr<ChildServer> bare;
+    std::unique_ptr<ChildServer> bareHttplib;
+    std::unique_ptr<ChildServer> bareOwn;
 };
 
 Servers& StartServers() {
@@ -130,8 +131,10 @@ Servers& StartServers() {
         started.product = std::make_unique<ChildServer>(
             PRODUCT_SERVER_BINARY,
             std::vector<std::string>{"serve", "--db", db, "--files", files, "--quiet"});
-        started.bare =
+        started.bareHttplib =
             std::make_unique<ChildServer>(BARE_HTTP_SERVER_BINARY, std::vector<std::string>{});
+        started.bareOwn =
+            std::make_unique<ChildServer>(BARE_EVENT_SERVER_BINARY, std::vector<std::string>{});
         return started;
     }();
     return servers;
@@ -140,16 +143,23 @@ Servers& StartServers() {
 void StopServers() {
     Servers& servers = StartServers();
     servers.product.reset();
-    servers.bare.reset();
+    servers.bareHttplib.reset();
+    servers.bareOwn.reset();
     std::filesystem::remove_all(servers.folder);
 }
 
-// Throughput of the bare server per request kind, filled by the floor runs that go first.
-double bareRecordRate = 0;
-double bareFileRate = 0;
-double bareManyRecordRate = 0;
+// One kind of load: the product server's request, the floors' request for the same reply, and
+// the floors' throughput, filled by their runs, which go first.
+struct LoadKind {
+    const char* name;
+    Request product;
+    Request floor;
+    int clients;
+    double httplibRate = 0;
+    double ownRate = 0;
+};
 
-void Report(benchmark::State& state, const LoadResult& result, double floorRate) {
+void Report(benchmark::State& state, const LoadResult& result) {
     state.counters["requests_per_second"] = result.requestsPerSecond;
     state.counters["median_us"] = result.medianMicros;
     state.counters["p99_us"] = result.p99Micros;
@@ -157,58 +167,36 @@ void Report(benchmark::State& state, const LoadResult& result, double floorRate)
     state.counters["worst_us"] = result.worstMicros;
     state.counters["errors"] = result.errors;
     state.counters["requests"] = result.completed;
-    if (floorRate > 0) state.counters["cost_ratio"] = floorRate / result.requestsPerSecond;
+}
+
+void BareHttplib(benchmark::State& state, LoadKind* kind) {
+    LoadResult result;
+    for (auto _ : state)
+        result = RunLoad(StartServers().bareHttplib->Port(), kind->floor, kind->clients);
+    kind->httplibRate = result.requestsPerSecond;
+    Report(state, result);
+}
+
+void BareOwn(benchmark::State& state, LoadKind* kind) {
+    LoadResult result;
+    for (auto _ : state)
+        result = RunLoad(StartServers().bareOwn->Port(), kind->floor, kind->clients);
+    kind->ownRate = result.requestsPerSecond;
+    Report(state, result);
+}
+
+// "cost_ratio": bare cpp-httplib's throughput over ours; "own_floor_ratio": the same against
+// the server's own HTTP layer, that is what the routes and the store cost on top of it.
+void Product(benchmark::State& state, LoadKind* kind) {
+    LoadResult result;
+    for (auto _ : state)
+        result = RunLoad(StartServers().product->Port(), kind->product, kind->clients);
+    Report(state, result);
+    if (result.requestsPerSecond > 0) {
+        state.counters["cost_ratio"] = kind->httplibRate / result.requestsPerSecond;
+        state.counters["own_floor_ratio"] = kind->ownRate / result.requestsPerSecond;
+    }
     if (StartServers().product->Port() == 0) state.SkipWithError("product server did not start");
-}
-
-void BareRecord(benchmark::State& state) {
-    LoadResult result;
-    for (auto _ : state)
-        result = RunLoad(StartServers().bare->Port(), {true, "/record", 0});
-    bareRecordRate = result.requestsPerSecond;
-    Report(state, result, 0);
-}
-
-void BareFile(benchmark::State& state) {
-    LoadResult result;
-    for (auto _ : state)
-        result = RunLoad(StartServers().bare->Port(), {false, "/file", kFileBytes});
-    bareFileRate = result.requestsPerSecond;
-    Report(state, result, 0);
-}
-
-void BareRecordManyClients(benchmark::State& state) {
-    LoadResult result;
-    for (auto _ : state)
-        result = RunLoad(StartServers().bare->Port(), {true, "/record", 0}, kManyClients);
-    bareManyRecordRate = result.requestsPerSecond;
-    Report(state, result, 0);
-}
-
-void FetchProjectManyClients(benchmark::State& state) {
-    LoadResult result;
-    for (auto _ : state) {
-        result = RunLoad(StartServers().product->Port(), {true, "/vrenn/fetchproject.php", 0},
-                         kManyClients);
-    }
-    Report(state, result, bareManyRecordRate);
-}
-
-void FetchProject(benchmark::State& state) {
-    LoadResult result;
-    for (auto _ : state) {
-        result = RunLoad(StartServers().product->Port(), {true, "/vrenn/fetchproject.php", 0});
-    }
-    Report(state, result, bareRecordRate);
-}
-
-void CreativeFile100k(benchmark::State& state) {
-    LoadResult result;
-    for (auto _ : state) {
-        result = RunLoad(StartServers().product->Port(),
-                         {false, "/zelvoads/ads/bench/blob_100k.bin", kFileBytes});
-    }
-    Report(state, result, bareFileRate);
 }
 
 }  // namespace
@@ -216,22 +204,32 @@ void CreativeFile100k(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     using namespace ProductServerBench;
-    struct Run {
-        const char* name;
-        void (*function)(benchmark::State&);
+    static LoadKind kinds[] = {
+        {"fetchproject", {true, "/vrenn/fetchproject.php", 0}, {true, "/record", 0}, kClients},
+        {"file_100k",
+         {false, "/zelvoads/ads/bench/blob_100k.bin", kFileBytes},
+         {false, "/file", kFileBytes},
+         kClients},
+        {"fetchproject_64_clients",
+         {true, "/vrenn/fetchproject.php", 0},
+         {true, "/record", 0},
+         kManyClients},
     };
-    // The floor runs go first: the product server's runs divide by their rates.
-    const Run runs[] = {{"bare_httplib/record", BareRecord},
-                        {"bare_httplib/file_100k", BareFile},
-                        {"bare_httplib/record_64_clients", BareRecordManyClients},
-                        {"product_server/fetchproject", FetchProject},
-                        {"product_server/file_100k", CreativeFile100k},
-                        {"product_server/fetchproject_64_clients", FetchProjectManyClients}};
-    for (const Run& run : runs) {
-        benchmark::RegisterBenchmark(run.name, run.function)
-            ->Iterations(1)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
+    struct Server {
+        const char* prefix;
+        void (*run)(benchmark::State&, LoadKind*);
+    };
+    const Server servers[] = {
+        {"bare_httplib/", BareHttplib}, {"bare_own_http/", BareOwn}, {"product_server/", Product}};
+    // Per kind of load the floors go first, the product server's run divides by their rates.
+    for (LoadKind& kind : kinds) {
+        for (const Server& server : servers) {
+            benchmark::RegisterBenchmark((std::string(server.prefix) + kind.name).c_str(),
+                                         server.run, &kind)
+                ->Iterations(1)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
