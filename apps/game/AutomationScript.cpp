@@ -63,6 +63,18 @@ std::string ParseLine(const std::string& line, ScriptCommand& command) {
     } else if (verb == "dump") {
         command.kind = Kind::DumpState;
         if (rest != "state") return "the only dump is \"dump state\"";
+    } else if (verb == "app-pause") {
+        command.kind = Kind::AppPause;
+        command.paused = rest == "on";
+        if (rest != "on" && rest != "off") return "app-pause needs on or off";
+    } else if (verb == "background") {
+        command.kind = Kind::Background;
+        if (!ParseNumber(rest, command.seconds) || !(command.seconds >= 0)) {
+            return "background needs a number of seconds, not \"" + rest + "\"";
+        }
+    } else if (verb == "wait-network") {
+        command.kind = Kind::WaitNetwork;
+        if (!rest.empty()) return "wait-network takes nothing after it";
     } else if (verb == "quit") {
         command.kind = Kind::Quit;
         if (!rest.empty()) return "quit takes nothing after it";

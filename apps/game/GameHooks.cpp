@@ -6,9 +6,11 @@
 #include "engine/interface/PressButton.h"
 #include "engine/log/Log.h"
 #include "engine/video/VideoPlayer.h"
+#include "platform/adclock/AdKitClock.h"
 #include "platform/ironsource/IronSourceAgent.h"
 #include "src/kit/session/SessionStateDump.h"
 #include "src/monetisation/mediation/MediationSettingsDump.h"
+#include "src/shared/ServerAddresses.h"
 
 namespace Game {
 namespace {
@@ -49,7 +51,10 @@ void ConfigureGame(Engine::Runtime& runtime, const GameOptions& options) {
     // logged). A windowed build switches to VideoBackend::Decoding and UrlOpening::SystemBrowser.
     runtime.Service<Engine::VideoSystem>().SetBackend(Engine::VideoBackend::ClockOnly);
     runtime.Service<Engine::Application>().SetUrlOpening(Engine::UrlOpening::LogOnly);
-    if (options.serverUrl) Engine::Log::Info("Product server: " + *options.serverUrl);
+    if (options.serverUrl) {
+        Engine::Log::Info("Product server: " + *options.serverUrl);
+        ZelvoInteractive::Shared::ServerAddresses::Current().productServer = *options.serverUrl;
+    }
     if (options.adsFill) {
         runtime.Service<Platform::IronSource::IronSourceAgent>().SetFill(*options.adsFill);
     }
@@ -62,10 +67,14 @@ HarnessHooks MakeHarnessHooks() {
         return Engine::PressButtonByName(runtime, name, error);
     };
     hooks.key = SendKey;
+    hooks.advanceWallClock = [](Engine::Runtime& runtime, double seconds) {
+        runtime.Service<Platform::AdKitClock>().Advance(seconds);
+    };
     hooks.addState = [](Engine::Runtime&, nlohmann::ordered_json& state) {
         state["gameManager"] = ZelvoInteractive::Ostrel::Controllers::DumpGameManagerState();
         state["save"] = ZelvoInteractive::Ostrel::Controllers::DumpSaveState();
         state["mediationSettings"] = ZelvoInteractive::Plexa::DumpMediationSettings();
+        state["ads"] = ZelvoInteractive::Plexa::DumpAdsState();
     };
     return hooks;
 }

@@ -1,9 +1,13 @@
 #include "apps/game/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <ostream>
+#include <thread>
 
 #include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "engine/net/Http.h"
 
 namespace Game {
 
@@ -66,6 +70,17 @@ int ScriptRunner::RunOne(const ScriptCommand& command, std::ostream& out, std::s
                 << std::endl;
             return ExitOk;
         }
+        case Kind::AppPause:
+            runtime_.SetAppPaused(command.paused);
+            return ExitOk;
+        case Kind::Background:
+            runtime_.SetAppPaused(true);
+            if (hooks_.advanceWallClock) hooks_.advanceWallClock(runtime_, command.seconds);
+            runtime_.SetAppPaused(false);
+            return ExitOk;
+        case Kind::WaitNetwork:
+            StepWhileNetworkBusy();
+            return ExitOk;
         case Kind::Quit:
             quit_ = true;
             return ExitOk;
@@ -76,6 +91,24 @@ int ScriptRunner::RunOne(const ScriptCommand& command, std::ostream& out, std::s
 void ScriptRunner::StepFrames(long long frames) {
     for (long long i = 0; i < frames && !runtime_.QuitRequested(); ++i)
         runtime_.Step(frameTime_);
+}
+
+void ScriptRunner::StepWhileNetworkBusy() {
+    // Frames run as fast as they can; a real server's replies need wall-clock time.
+    constexpr auto kLimit = std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + kLimit;
+    Engine::HttpClient& http = runtime_.Service<Engine::HttpClient>();
+    // At least one frame, so requests the last command led to (a scene that loads at the
+    // frame's end and sends them as it wakes) are on their way first.
+    runtime_.Step(frameTime_);
+    while (http.ActiveCount() > 0 && !runtime_.QuitRequested()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            Engine::Log::Warning("wait-network: requests still in flight after 30 s; going on");
+            return;
+        }
+        runtime_.Step(frameTime_);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 nlohmann::ordered_json RuntimeState(Engine::Runtime& runtime) {

@@ -26,6 +26,8 @@ struct HarnessHooks {
     // Adds the game's own members ("gameManager", "save") to a state dump; members keep the
     // order they are added in, so the save record reads as in its file.
     std::function<void(Engine::Runtime&, nlohmann::ordered_json& state)> addState;
+    // Moves the wall clock the ad kits read forward by `seconds`.
+    std::function<void(Engine::Runtime&, double seconds)> advanceWallClock;
 };
 
 // Exit codes of the game, shared with the command line.
@@ -44,6 +46,7 @@ class ScriptRunner {
   private:
     int RunOne(const ScriptCommand& command, std::ostream& out, std::string& error);
     void StepFrames(long long frames);
+    void StepWhileNetworkBusy();
 
     Engine::Runtime& runtime_;
     float frameTime_;

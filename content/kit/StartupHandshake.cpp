@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "src/kit/session/GameManager.h"
+#include "src/monetisation/mediation/Plexa.h"
 
 namespace Content {
 
@@ -19,6 +20,9 @@ void StartupHandshake::Wake() {
 void StartupHandshake::InitializeController() {
     GameManager::Instance().OnGameInitialized.Remove(initializeId_);
     initialized = true;
+    // The splash screen's initializer starts the mediation core after its server requests;
+    // until it exists, the stand-in starts it here.
+    if (auto* core = ZelvoInteractive::Plexa::Plexa::Instance()) core->Initialize();
 }
 
 }  // namespace Content

@@ -1,7 +1,7 @@
 #pragma once
 // Stands in for the splash screen's controller until the splash screen exists: when its scene
 // wakes it runs the start-up handshake, which makes the game manager (with the fade system) and
-// loads or creates the save file.
+// loads or creates the save file, then starts the mediation core.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 

@@ -8,6 +8,7 @@
 #include "src/kit/screens/FadeSystem.h"
 #include "src/kit/session/SaveData.h"
 #include "src/kit/session/Vrenn_SaveSystem.h"
+#include "src/monetisation/mediation/Plexa.h"
 #include "src/shared/RuntimeScoped.h"
 #include "src/shared/VrennSettings.h"
 
@@ -38,8 +39,10 @@ void GameManager::CreateGameObjects() {
         return;
     }
     runtime->CreateObject("FadeSystem")->AddComponent<FadeSystem>();
-    // The mediation core: when no Plexa component exists in the loaded scenes, a scene object
-    // "Plexa" with that component is made here. It joins with the mediation core itself.
+    // The mediation core, unless a loaded scene carries one already.
+    if (!runtime->FindObjectOfType<Plexa::Plexa>(true)) {
+        runtime->CreateObject("Plexa")->AddComponent<Plexa::Plexa>();
+    }
 }
 
 void GameManager::InitializeGame() {

@@ -1,6 +1,8 @@
 #include "src/monetisation/mediation/MediationSettingsDump.h"
 
 #include "src/monetisation/mediation/KeshSettings.h"
+#include "src/monetisation/mediation/Kesh_PrivacyConsent.h"
+#include "src/monetisation/mediation/Plexa.h"
 #include "src/shared/EnumNames.h"
 #include "src/shared/RuntimeScoped.h"
 
@@ -28,6 +30,24 @@ nlohmann::ordered_json DumpMediationSettings() {
                                : std::to_string(static_cast<int>(position))},
         {"testMode", s.TestMode},
         {"logs", s.Logs},
+    };
+}
+
+nlohmann::ordered_json DumpAdsState() {
+    const Plexa* core = Plexa::Instance();
+    if (!core) return nullptr;
+    const Kesh_PrivacyConsent* privacy = core->Privacy();
+    return {
+        {"isStarted", core->IsStarted()},
+        {"isInitialized", core->IsInitializedFlag()},
+        {"canShowAd", core->CanShowAdFlag()},
+        {"ConsentGiven", core->ConsentGiven},
+        {"ImpressionCount", core->ImpressionCount},
+        {"pacingSecondsLeft", core->PacingSecondsLeft()},
+        {"storedConsent", Kesh_PrivacyConsent::HasStoredConsent()
+                              ? nlohmann::ordered_json(Kesh_PrivacyConsent::StoredConsent())
+                              : nlohmann::ordered_json(nullptr)},
+        {"consentDialogueShown", privacy && privacy->IsDialogueShown()},
     };
 }
 

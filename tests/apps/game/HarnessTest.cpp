@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,7 @@
 #include "engine/interface/Button.h"
 #include "engine/interface/Canvas.h"
 #include "engine/interface/InterfaceRect.h"
+#include "platform/adclock/AdKitClock.h"
 #include "tests/support/TempFolder.h"
 
 namespace Game {
@@ -89,6 +91,9 @@ TEST(AutomationScriptTest, AnErrorNamesFileLineAndCause) {
         {"key Space sideways\n", "s.txt:1: key needs a key name and down, up or tap"},
         {"dump everything\n", "s.txt:1: the only dump is \"dump state\""},
         {"expect-scene\n", "s.txt:1: expect-scene needs a scene name"},
+        {"app-pause yes\n", "s.txt:1: app-pause needs on or off"},
+        {"background -3\n", "s.txt:1: background needs a number of seconds, not \"-3\""},
+        {"wait-network 5\n", "s.txt:1: wait-network takes nothing after it"},
     };
     for (const Case& c : cases) {
         ParsedScript parsed = ParseAutomationScript("s.txt", c.text);
@@ -117,6 +122,39 @@ class Runner : public ::testing::Test {
 TEST_F(Runner, WaitAndFramesAdvanceRealTime) {
     EXPECT_EQ(Run("wait 1\nframes 4\n"), ExitOk);
     EXPECT_NEAR(runtime.GetTime().realTime, 1.0 / 60 + 1.0 + 0.2, 1e-4);
+}
+
+// Counts the app pauses and resumes it is told of.
+struct PauseCounter : Engine::Component {
+    std::vector<bool> calls;
+    void OnAppPause(bool paused) override { calls.push_back(paused); }
+};
+
+TEST_F(Runner, AppPauseAndBackgroundReachComponentsAndTheAdKitsClock) {
+    PauseCounter* counter = runtime.CreateObject("counter")->AddComponent<PauseCounter>();
+    double moved = 0;
+    HarnessHooks hooks;
+    hooks.advanceWallClock = [&](Engine::Runtime&, double seconds) { moved += seconds; };
+    const double before = runtime.GetTime().realTime;
+    EXPECT_EQ(Run("app-pause on\napp-pause off\nbackground 18000\n", hooks), ExitOk);
+    EXPECT_EQ(counter->calls, (std::vector<bool>{true, false, true, false}));
+    EXPECT_DOUBLE_EQ(moved, 18000);
+    // The game's own clocks do not move: no frame ran.
+    EXPECT_DOUBLE_EQ(runtime.GetTime().realTime, before);
+}
+
+TEST_F(Runner, GameHooksMoveTheAdKitsClockInTheBackground) {
+    const double before = runtime.Service<Platform::AdKitClock>().Now();
+    EXPECT_EQ(Run("background 3600\n", MakeHarnessHooks()), ExitOk);
+    const double after = runtime.Service<Platform::AdKitClock>().Now();
+    EXPECT_GE(after - before, 3600.0);
+    EXPECT_LT(after - before, 3600.0 + 60.0);
+}
+
+TEST_F(Runner, WaitNetworkStepsAtLeastOneFrameAndReturnsWhenNothingIsInFlight) {
+    const long long before = runtime.GetTime().frameCount;
+    EXPECT_EQ(Run("wait-network\n"), ExitOk);
+    EXPECT_EQ(runtime.GetTime().frameCount, before + 1);
 }
 
 TEST_F(Runner, DumpStatePrintsOneJsonLine) {

@@ -23,14 +23,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // Delays far apart, so each step of a test lands between two of them.
 SubstituteSettings Delays() {
-    SubstituteSettings settings;
-    settings.initDelay = 0.5f;
-    settings.bannerLoadDelay = 1.0f;
-    settings.interstitialLoadDelay = 1.5f;
-    settings.rewardedLoadDelay = 2.0f;
-    settings.openDelay = 0.25f;
-    settings.rewardedLength = 5.0f;
-    return settings;
+    return {.initDelay = 0.5f,
+            .bannerLoadDelay = 1.0f,
+            .interstitialLoadDelay = 1.5f,
+            .rewardedLoadDelay = 2.0f,
+            .openDelay = 0.25f,
+            .rewardedLength = 5.0f};
 }
 
 class IronSourceAgentTest : public testing::Test {

@@ -10,6 +10,7 @@
 #include "src/kit/screens/FadeSystem.h"
 #include "src/kit/session/GameManager.h"
 #include "src/kit/session/SaveData.h"
+#include "src/monetisation/mediation/Plexa.h"
 #include "src/shared/VrennSettings.h"
 #include "tests/src/kit/session/SessionTestSupport.h"
 
@@ -74,6 +75,19 @@ TEST_F(StartupSceneTest, EditedCoinsAreCaughtOnTheNextLaunch) {
               1);
     EXPECT_EQ(capture.CountAny("Ostrel: Game save file successfully loaded from: "), 1);
     EXPECT_EQ(SaveData::Instance()->Coins, 0);
+}
+
+TEST_F(StartupSceneTest, FirstSceneMakesTheMediationCoreAndStartsIt) {
+    LogCapture capture;
+    Launch();
+    Plexa::Plexa* core = Plexa::Plexa::Instance();
+    ASSERT_NE(core, nullptr);
+    EXPECT_EQ(core->GetSceneObject().Name(), "Plexa");
+    EXPECT_TRUE(core->GetSceneObject().IsPersistent());
+    EXPECT_TRUE(core->IsStarted());
+    EXPECT_EQ(capture.CountAny("Coinvey: Starting Kesh initialization !"), 1);
+    // Exactly one core: the one the game manager made.
+    EXPECT_EQ(runtime_.FindObjectsOfType<Plexa::Plexa>().size(), 1u);
 }
 
 }  // namespace
