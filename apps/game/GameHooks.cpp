@@ -55,6 +55,10 @@ void ConfigureGame(Engine::Runtime& runtime, const GameOptions& options) {
         Engine::Log::Info("Product server: " + *options.serverUrl);
         ZelvoInteractive::Shared::ServerAddresses::Current().productServer = *options.serverUrl;
     }
+    if (options.regionServiceUrl) {
+        ZelvoInteractive::Shared::ServerAddresses::Current().regionService =
+            *options.regionServiceUrl;
+    }
     if (options.adsFill) {
         runtime.Service<Platform::IronSource::IronSourceAgent>().SetFill(*options.adsFill);
     }

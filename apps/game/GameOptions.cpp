@@ -23,6 +23,8 @@ std::string GameUsage() {
            "  --headless         run without a window or sound device\n"
            "  --data-dir DIR     persistent data directory (default: the XDG data directory)\n"
            "  --server URL       base address of the product server\n"
+           "  --region-service URL  the ad service's region check (default: the product\n"
+           "                     server's getconfig/pubvendors)\n"
            "  --seconds S        stop after S seconds of real time\n"
            "  --frame-time S     real duration of one frame (default 1/60)\n"
            "  --scene NAME       first scene to load (default: the game's first scene)\n"
@@ -56,6 +58,8 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& arguments) {
             if (v && !v->empty()) options.dataDirectory = *v;
         } else if (flag == "--server") {
             if (const std::string* v = value()) options.serverUrl = *v;
+        } else if (flag == "--region-service") {
+            if (const std::string* v = value()) options.regionServiceUrl = *v;
         } else if (flag == "--scene") {
             if (const std::string* v = value()) options.firstScene = *v;
         } else if (flag == "--script") {

@@ -15,6 +15,8 @@ struct GameOptions {
     bool headless = false;
     std::optional<std::filesystem::path> dataDirectory;
     std::optional<std::string> serverUrl;
+    // The ad service's region check; without it, the product server's own endpoint.
+    std::optional<std::string> regionServiceUrl;
     std::optional<float> seconds;
     float frameTime = 1.0f / 60.0f;
     std::optional<std::string> firstScene;

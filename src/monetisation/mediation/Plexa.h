@@ -115,7 +115,6 @@ class Plexa : public Engine::Component {
     bool canShowAd = false;
     bool isInitialized = false;
     bool isStarted = false;
-    bool isCrosspromoInitialized = false;
     Engine::Ref<Kesh_PrivacyConsent> _Privacy;
 
     // A later copy of the core that is going away; it does nothing.

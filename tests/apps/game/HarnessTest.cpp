@@ -24,10 +24,10 @@ namespace Game {
 namespace {
 
 TEST(GameOptionsTest, ReadsEveryFlag) {
-    ParsedOptions parsed =
-        ParseGameOptions({"--headless", "--data-dir", "d", "--server", "http://127.0.0.1:9/",
-                          "--seconds", "2.5", "--frame-time", "0.02", "--scene", "Menu", "--script",
-                          "s.txt", "--ads-fill", "no-interstitial"});
+    ParsedOptions parsed = ParseGameOptions(
+        {"--headless", "--data-dir", "d", "--server", "http://127.0.0.1:9/", "--seconds", "2.5",
+         "--frame-time", "0.02", "--scene", "Menu", "--script", "s.txt", "--ads-fill",
+         "no-interstitial", "--region-service", "http://127.0.0.1:9/getconfig/pubvendors"});
     ASSERT_EQ(parsed.error, "");
     const GameOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -38,6 +38,7 @@ TEST(GameOptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(o.firstScene, "Menu");
     EXPECT_EQ(o.script, std::filesystem::path("s.txt"));
     EXPECT_EQ(o.adsFill, Platform::IronSource::AdFill::NoInterstitial);
+    EXPECT_EQ(o.regionServiceUrl, "http://127.0.0.1:9/getconfig/pubvendors");
 }
 
 TEST(GameOptionsTest, RefusesBadCommandLines) {
