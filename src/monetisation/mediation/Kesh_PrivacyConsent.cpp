@@ -34,20 +34,24 @@ const char* NameOf(EEARegionStatus region) {
 
 namespace {
 
-Engine::KeyValueStore& Store() {
-    return Engine::Runtime::Current()->Service<Engine::KeyValueStore>();
+// The store of the running game; none outside a runtime, where nothing is stored.
+Engine::KeyValueStore* Store() {
+    Engine::Runtime* runtime = Engine::Runtime::Current();
+    return runtime ? &runtime->Service<Engine::KeyValueStore>() : nullptr;
 }
 
 }  // namespace
 
 int Kesh_PrivacyConsent::StoredConsent() {
-    return Store().GetInt(kConsentKey, 0);
+    Engine::KeyValueStore* store = Store();
+    return store ? store->GetInt(kConsentKey, 0) : 0;
 }
 bool Kesh_PrivacyConsent::HasStoredConsent() {
-    return Store().HasKey(kConsentKey);
+    Engine::KeyValueStore* store = Store();
+    return store && store->HasKey(kConsentKey);
 }
 void Kesh_PrivacyConsent::StoreConsent(int value) {
-    Store().SetInt(kConsentKey, value);
+    if (Engine::KeyValueStore* store = Store()) store->SetInt(kConsentKey, value);
 }
 
 // ---- start ----------------------------------------------------------------------------------

@@ -36,6 +36,10 @@ Plexa* Plexa::Instance() {
     return instance_.Get();
 }
 
+IronSourceAgent& Plexa::Network() const {
+    return GetRuntime().Service<IronSourceAgent>();
+}
+
 Kesh_PrivacyConsent* Plexa::Privacy() const {
     return _Privacy.Get();
 }
@@ -66,7 +70,7 @@ void Plexa::Wake() {
 }
 
 void Plexa::OnAppPause(bool paused) {
-    if (!duplicate_ && isInitialized) IronSourceAgent::Agent().onApplicationPause(paused);
+    if (!duplicate_ && isInitialized) Network().onApplicationPause(paused);
 }
 
 void Plexa::OnDestroy() {
@@ -141,8 +145,7 @@ void Plexa::RequestBanner() {
     if (!AdsEnabled()) return;
     isBannerLoaded = false;
     SharedUtils::ShowMessage_Kesh("Requesting Banner.");
-    IronSourceAgent::Agent().loadBanner(KeshSettings::GetBannerSize(),
-                                        KeshSettings::GetBannerPosition());
+    Network().loadBanner(KeshSettings::GetBannerSize(), KeshSettings::GetBannerPosition());
 }
 
 void Plexa::ShowBanner() {
@@ -151,12 +154,12 @@ void Plexa::ShowBanner() {
         return;
     }
     SharedUtils::ShowMessage_Kesh("Showing Banner.");
-    IronSourceAgent::Agent().displayBanner();
+    Network().displayBanner();
 }
 
 void Plexa::HideBanner(bool) {
     SharedUtils::ShowMessage_Kesh("Destroying Banner.");
-    IronSourceAgent::Agent().hideBanner();
+    Network().hideBanner();
 }
 
 void Plexa::ShowMRECBanner() {
@@ -181,7 +184,7 @@ void Plexa::HideMRECBanner() {
 void Plexa::RequestInterstitial() {
     if (!AdsEnabled()) return;
     SharedUtils::ShowMessage_Kesh("Requesting Interstitial.");
-    IronSourceAgent::Agent().loadInterstitial();
+    Network().loadInterstitial();
 }
 
 bool Plexa::IsInterstitialAvailable() {
@@ -220,19 +223,19 @@ bool Plexa::ShowInterstitial(bool forced) {
 Engine::Routine Plexa::DelayedInterstitial() {
     co_await Engine::WaitRealSeconds(KeshSettings::GetAdDelay());
     interstitialPending_ = false;
-    IronSourceAgent::Agent().showInterstitial();
+    Network().showInterstitial();
 }
 
 // ---- rewarded video -------------------------------------------------------------------------
 
 bool Plexa::IsRewardedVideoAvailable() {
-    return IronSourceAgent::Agent().isRewardedVideoAvailable();
+    return Network().isRewardedVideoAvailable();
 }
 
 void Plexa::ShowRewardedVideo() {
     if (!IsRewardedVideoAvailable()) return;
     SharedUtils::ShowMessage_Kesh("Showing Rewarded Video.");
-    IronSourceAgent::Agent().showRewardedVideo();
+    Network().showRewardedVideo();
 }
 
 // ---- re-raisers -----------------------------------------------------------------------------

@@ -25,6 +25,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
+namespace Platform::IronSource {
+class IronSourceAgent;
+}
+
 namespace ZelvoInteractive::Plexa {
 
 class Kesh_PrivacyConsent;
@@ -96,6 +100,8 @@ class Plexa : public Engine::Component {
     void OnDestroy() override;
 
   private:
+    // The mediation network's agent of this core's runtime.
+    Platform::IronSource::IronSourceAgent& Network() const;
     Engine::Routine FetchMediationData();
     Engine::Routine PacingTimer();
     Engine::Routine DelayedInterstitial();

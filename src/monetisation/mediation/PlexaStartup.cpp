@@ -64,7 +64,7 @@ Engine::Routine Plexa::FetchMediationData() {
 }
 
 void Plexa::InitializeMediation() {
-    IronSourceAgent& network = IronSourceAgent::Agent();
+    IronSourceAgent& network = Network();
     ChooseMediationKey();
     if (MED_KEY.empty()) {
         isInitialized = false;
@@ -94,7 +94,7 @@ void Plexa::ChooseMediationKey() {
                          platform == Platforms::UDP;
     if (KeshSettings::GetTestMode()) {
         MED_KEY = apple ? kTestKeyApple : kTestKeyAndroid;
-        IronSourceAgent::Agent().setMetaData("is_test_suite", "enable");
+        Network().setMetaData("is_test_suite", "enable");
     } else if (apple) {
         MED_KEY = KeshSettings::GetMediationKey_Apple();
     } else if (android) {
@@ -104,7 +104,7 @@ void Plexa::ChooseMediationKey() {
 }
 
 void Plexa::PassConsentAndAudience() {
-    IronSourceAgent& network = IronSourceAgent::Agent();
+    IronSourceAgent& network = Network();
     network.setConsent(ConsentGiven);
     network.setMetaData("do_not_sell", TrueOrFalse(!ConsentGiven));
     const bool child = KeshSettings::IsChildDirected();
@@ -127,7 +127,7 @@ void Plexa::PassConsentAndAudience() {
 // ---- the network's events -------------------------------------------------------------------
 
 void Plexa::SubscribeInitialization() {
-    IronSourceAgent& network = IronSourceAgent::Agent();
+    IronSourceAgent& network = Network();
     // The completion handler removes itself when it runs; a chain that runs again before that
     // keeps the one already waiting.
     if (!network.InitializationCompleted.Contains(initHandler_)) {
@@ -137,7 +137,7 @@ void Plexa::SubscribeInitialization() {
 
 void Plexa::OnSdkInitialized() {
     SharedUtils::ShowMessage_Kesh("SDK initialization successful !");
-    IronSourceAgent& network = IronSourceAgent::Agent();
+    IronSourceAgent& network = Network();
     network.InitializationCompleted.Remove(initHandler_);
     initHandler_ = 0;
     isInitialized = true;
@@ -159,7 +159,7 @@ std::function<void()> Subscribe(Event& event, Handler handler) {
 
 void Plexa::SubscribeAdEvents() {
     if (!removers_.empty()) return;  // subscribed by an earlier run of the chain
-    IronSourceAgent& n = IronSourceAgent::Agent();
+    IronSourceAgent& n = Network();
     using Info = const IronSourceAdInfo&;
     removers_.push_back(Subscribe(n.ImpressionSuccess, [](auto&) {}));
     removers_.push_back(Subscribe(n.BannerLoaded, [this](Info info) {
@@ -217,12 +217,8 @@ void Plexa::Unsubscribe() {
     for (auto& remove : removers_)
         remove();
     removers_.clear();
-    if (initHandler_) {
-        if (auto* runtime = Engine::Runtime::Current()) {
-            runtime->Service<IronSourceAgent>().InitializationCompleted.Remove(initHandler_);
-        }
-        initHandler_ = 0;
-    }
+    if (initHandler_) Network().InitializationCompleted.Remove(initHandler_);
+    initHandler_ = 0;
 }
 
 }  // namespace ZelvoInteractive::Plexa
