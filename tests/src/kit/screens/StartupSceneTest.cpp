@@ -90,4 +90,17 @@ TEST_F(StartupSceneTest, FirstSceneMakesTheMediationCoreAndStartsIt) {
     EXPECT_EQ(runtime_.FindObjectsOfType<Plexa::Plexa>().size(), 1u);
 }
 
+TEST_F(StartupSceneTest, ASceneThatCarriesACoreGetsNoSecondOne) {
+    runtime_.Scenes().Register("WithCore", [](Engine::Runtime& r) {
+        r.CreateObject("Scene Plexa")->AddComponent<Plexa::Plexa>();
+        r.CreateObject("StartupHandshake")->AddComponent<Content::StartupHandshake>();
+    });
+    ASSERT_TRUE(runtime_.Scenes().Load("WithCore"));
+    runtime_.Advance(0.5f);
+    ASSERT_NE(Plexa::Plexa::Instance(), nullptr);
+    EXPECT_EQ(Plexa::Plexa::Instance()->GetSceneObject().Name(), "Scene Plexa");
+    EXPECT_EQ(runtime_.FindObjectsOfType<Plexa::Plexa>().size(), 1u);
+    EXPECT_EQ(runtime_.Find("Plexa"), nullptr);
+}
+
 }  // namespace
