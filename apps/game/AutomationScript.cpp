@@ -1,6 +1,7 @@
 #include "apps/game/AutomationScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace Game {
@@ -25,6 +26,11 @@ std::string FirstWord(const std::string& line, std::string& rest) {
 }
 
 template <class Number>
+std::string WholeNumber(Number number) {
+    return std::to_string(static_cast<long long>(number));
+}
+
+template <class Number>
 bool ParseNumber(const std::string& text, Number& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
@@ -37,13 +43,18 @@ std::string ParseLine(const std::string& line, ScriptCommand& command) {
     using Kind = ScriptCommand::Kind;
     if (verb == "wait") {
         command.kind = Kind::Wait;
-        if (!ParseNumber(rest, command.seconds) || !(command.seconds >= 0)) {
-            return "wait needs a number of seconds, not \"" + rest + "\"";
+        // The comparisons are false for NaN; infinity is above the limit.
+        if (!ParseNumber(rest, command.seconds) ||
+            !(command.seconds >= 0 && command.seconds <= kMaxWaitSeconds)) {
+            return "wait needs a number of seconds from 0 to " + WholeNumber(kMaxWaitSeconds) +
+                   ", not \"" + Abbreviated(rest) + "\"";
         }
     } else if (verb == "frames") {
         command.kind = Kind::Frames;
-        if (!ParseNumber(rest, command.frames) || command.frames < 0) {
-            return "frames needs a whole number, not \"" + rest + "\"";
+        if (!ParseNumber(rest, command.frames) || command.frames < 0 ||
+            command.frames > kMaxFrames) {
+            return "frames needs a whole number from 0 to " + WholeNumber(kMaxFrames) + ", not \"" +
+                   Abbreviated(rest) + "\"";
         }
     } else if (verb == "press") {
         command.kind = Kind::Press;
@@ -69,8 +80,9 @@ std::string ParseLine(const std::string& line, ScriptCommand& command) {
         if (rest != "on" && rest != "off") return "app-pause needs on or off";
     } else if (verb == "background") {
         command.kind = Kind::Background;
-        if (!ParseNumber(rest, command.seconds) || !(command.seconds >= 0)) {
-            return "background needs a number of seconds, not \"" + rest + "\"";
+        if (!ParseNumber(rest, command.seconds) ||
+            !(command.seconds >= 0 && std::isfinite(command.seconds))) {
+            return "background needs a number of seconds, not \"" + Abbreviated(rest) + "\"";
         }
     } else if (verb == "wait-network") {
         command.kind = Kind::WaitNetwork;
@@ -79,12 +91,22 @@ std::string ParseLine(const std::string& line, ScriptCommand& command) {
         command.kind = Kind::Quit;
         if (!rest.empty()) return "quit takes nothing after it";
     } else {
-        return "unknown command \"" + verb + "\"";
+        return "unknown command \"" + Abbreviated(verb) + "\"";
     }
     return "";
 }
 
 }  // namespace
+
+std::string Abbreviated(std::string_view text) {
+    constexpr size_t kShown = 80;
+    if (text.size() <= kShown) return std::string(text);
+    size_t cut = kShown;
+    // Back to the start of a character: UTF-8 continuation bytes are 10xxxxxx.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(text.substr(0, cut)) + "...";
+}
 
 ParsedScript ParseAutomationScript(const std::string& fileName, const std::string& text) {
     ParsedScript parsed;

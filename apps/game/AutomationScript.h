@@ -11,11 +11,22 @@
 //   wait-network           advance a frame, then frames until no HTTP request is in flight
 //                          (at most 30 s of wall-clock time), so a real server's replies are in
 //   quit                   stop the game
-// Blank lines and lines starting with '#' are ignored.
+// Blank lines and lines starting with '#' are ignored. Waits and frame counts outside the
+// limits below are refused as errors, so that no script line can run for ever.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Game {
+
+// A day of real time.
+inline constexpr float kMaxWaitSeconds = 86400;
+// A day of frames at 100 frames a second.
+inline constexpr long long kMaxFrames = 8'640'000;
+
+// Script text quoted in a message: at most 80 characters, the rest replaced by "...", so that a
+// huge line never floods the output. Cut on a character boundary of UTF-8 text.
+std::string Abbreviated(std::string_view text);
 
 struct ScriptCommand {
     enum class Kind {

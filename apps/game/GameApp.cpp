@@ -76,12 +76,14 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& errors,
         errors << "no scene is registered; nothing to run\n";
         return ExitScriptError;
     }
-    if (!runtime.Scenes().Load(firstScene)) return ExitScriptError;
+    // Built at once, so that the script's first command already sees it active.
+    if (!runtime.Scenes().LoadNow(firstScene)) return ExitScriptError;
     Engine::Log::Info("Starting in scene \"" + firstScene + "\"");
 
     ScriptRunner runner(runtime, options.frameTime,
                         options.script ? options.script->string() : std::string(),
                         MakeHarnessHooks());
+    if (options.seconds) runner.SetTimeLimit(*options.seconds);
     int code = runner.Run(commands, out, errors);
     if (code != ExitOk || runner.QuitRequested()) return code;
 

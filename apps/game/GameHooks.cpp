@@ -1,5 +1,8 @@
 #include "apps/game/GameHooks.h"
 
+#include <random>
+
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
@@ -9,6 +12,7 @@
 #include "platform/adclock/AdKitClock.h"
 #include "platform/ironsource/IronSourceAgent.h"
 #include "src/kit/session/SessionStateDump.h"
+#include "src/kit/session/level/LevelStateDump.h"
 #include "src/monetisation/mediation/MediationSettingsDump.h"
 #include "src/shared/ServerAddresses.h"
 
@@ -62,6 +66,10 @@ void ConfigureGame(Engine::Runtime& runtime, const GameOptions& options) {
     if (options.adsFill) {
         runtime.Service<Platform::IronSource::IronSourceAgent>().SetFill(*options.adsFill);
     }
+    // Logged, so that any run can be repeated with --seed.
+    const uint32_t seed = options.seed ? *options.seed : std::random_device{}();
+    runtime.Service<Engine::RandomSource>().SetSeed(seed);
+    Engine::Log::Info("Random seed: " + std::to_string(seed));
 }
 
 HarnessHooks MakeHarnessHooks() {
@@ -78,6 +86,7 @@ HarnessHooks MakeHarnessHooks() {
         state["gameManager"] = ZelvoInteractive::Ostrel::Controllers::DumpGameManagerState();
         state["save"] = ZelvoInteractive::Ostrel::Controllers::DumpSaveState();
         state["mediationSettings"] = ZelvoInteractive::Plexa::DumpMediationSettings();
+        state["level"] = ZelvoInteractive::Ostrel::Controllers::DumpLevelState();
         state["ads"] = ZelvoInteractive::Plexa::DumpAdsState();
     };
     return hooks;

@@ -1,6 +1,9 @@
 #include "apps/game/GameOptions.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "apps/game/AutomationScript.h"
 
 namespace Game {
 namespace {
@@ -8,9 +11,17 @@ namespace {
 std::optional<float> ParsePositive(const std::string& text) {
     float value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !(value > 0)) {
+    if (error != std::errc() || end != text.data() + text.size() || !(value > 0) ||
+        !std::isfinite(value)) {
         return std::nullopt;
     }
+    return value;
+}
+
+std::optional<uint32_t> ParseSeed(const std::string& text) {
+    uint32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
 
@@ -30,7 +41,8 @@ std::string GameUsage() {
            "  --scene NAME       first scene to load (default: the game's first scene)\n"
            "  --script FILE      run an automation script (see the README)\n"
            "  --ads-fill FILL    what the substitute ad network fills: all, none,\n"
-           "                     no-interstitial or no-banner (default: its settings asset)\n";
+           "                     no-interstitial or no-banner (default: its settings asset)\n"
+           "  --seed N           seed every random draw (default: a new seed each run)\n";
 }
 
 ParsedOptions ParseGameOptions(const std::vector<std::string>& arguments) {
@@ -69,15 +81,22 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& arguments) {
             if (!v) break;
             options.adsFill = Platform::IronSource::ParseAdFill(*v);
             if (!options.adsFill) {
-                parsed.error =
-                    "--ads-fill needs all, none, no-interstitial or no-banner, not \"" + *v + "\"";
+                parsed.error = "--ads-fill needs all, none, no-interstitial or no-banner, not \"" +
+                               Abbreviated(*v) + "\"";
             }
+        } else if (flag == "--seed") {
+            const std::string* v = value();
+            if (!v) break;
+            options.seed = ParseSeed(*v);
+            if (!options.seed)
+                parsed.error = "--seed needs a whole number from 0 to 4294967295, not \"" +
+                               Abbreviated(*v) + "\"";
         } else if (flag == "--seconds" || flag == "--frame-time") {
             const std::string* v = value();
             if (!v) break;
             std::optional<float> number = ParsePositive(*v);
             if (!number) {
-                parsed.error = flag + " needs a positive number, not \"" + *v + "\"";
+                parsed.error = flag + " needs a positive number, not \"" + Abbreviated(*v) + "\"";
                 break;
             }
             if (flag == "--seconds") {
@@ -86,7 +105,7 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& arguments) {
                 options.frameTime = *number;
             }
         } else {
-            parsed.error = "unknown option \"" + flag + "\"";
+            parsed.error = "unknown option \"" + Abbreviated(flag) + "\"";
         }
         if (!parsed.error.empty()) break;
     }

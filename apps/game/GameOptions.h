@@ -1,5 +1,6 @@
 #pragma once
 // The game's command line.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ struct GameOptions {
     std::optional<std::filesystem::path> script;
     // What the substitute ad network fills, over its settings asset (black-box no-fill runs).
     std::optional<Platform::IronSource::AdFill> adsFill;
+    // Seeds every random draw, so that a run can be repeated; a new one each run when absent.
+    std::optional<uint32_t> seed;
 };
 
 struct ParsedOptions {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
 #include "engine/core/Runtime.h"
@@ -10,6 +11,19 @@
 #include "engine/net/Http.h"
 
 namespace Game {
+namespace {
+
+// Error texts of the hooks quote the script's name whole; a name of megabytes is shown cut.
+std::string AbbreviateEchoes(std::string message, const std::string& token) {
+    const std::string shown = Abbreviated(token);
+    if (shown == token) return message;
+    for (size_t at = message.find(token); at != std::string::npos;
+         at = message.find(token, at + shown.size()))
+        message.replace(at, token.size(), shown);
+    return message;
+}
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(Engine::Runtime& runtime, float frameTime, std::string fileName,
                            HarnessHooks hooks)
@@ -23,12 +37,11 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& 
     for (const ScriptCommand& command : commands) {
         std::string error;
         int code = RunOne(command, out, error);
-        if (code == ExitScriptError) {
-            errors << fileName_ << ":" << command.line << ": " << error << "\n";
-        } else if (code == ExitUnexpectedScene) {
-            errors << fileName_ << ":" << command.line << ": " << error << "\n";
+        if (code != ExitOk) {
+            errors << fileName_ << ":" << command.line << ": "
+                   << AbbreviateEchoes(error, command.name) << "\n";
+            return code;
         }
-        if (code != ExitOk) return code;
         if (quit_ || runtime_.QuitRequested()) break;
     }
     return ExitOk;
@@ -38,11 +51,9 @@ int ScriptRunner::RunOne(const ScriptCommand& command, std::ostream& out, std::s
     using Kind = ScriptCommand::Kind;
     switch (command.kind) {
         case Kind::Wait:
-            StepFrames(std::llround(command.seconds / frameTime_));
-            return ExitOk;
+            return Wait(command.seconds, error);
         case Kind::Frames:
-            StepFrames(command.frames);
-            return ExitOk;
+            return Advance(command.frames, error);
         case Kind::Press:
             if (!hooks_.press) {
                 error = "press: this build has no interface to press buttons in";
@@ -79,8 +90,7 @@ int ScriptRunner::RunOne(const ScriptCommand& command, std::ostream& out, std::s
             runtime_.SetAppPaused(false);
             return ExitOk;
         case Kind::WaitNetwork:
-            StepWhileNetworkBusy();
-            return ExitOk;
+            return WaitForNetwork(error);
         case Kind::Quit:
             quit_ = true;
             return ExitOk;
@@ -88,27 +98,54 @@ int ScriptRunner::RunOne(const ScriptCommand& command, std::ostream& out, std::s
     return ExitOk;
 }
 
-void ScriptRunner::StepFrames(long long frames) {
-    for (long long i = 0; i < frames && !runtime_.QuitRequested(); ++i)
-        runtime_.Step(frameTime_);
+int ScriptRunner::Wait(float seconds, std::string& error) {
+    // A short frame time turns a long wait into more frames than any script may step.
+    const double frames = std::round(static_cast<double>(seconds) / frameTime_);
+    if (!(frames <= static_cast<double>(kMaxFrames))) {
+        error = "wait " + Abbreviated(std::to_string(seconds)) + " is more than " +
+                std::to_string(kMaxFrames) + " frames at this frame time";
+        return ExitScriptError;
+    }
+    return Advance(static_cast<long long>(frames), error);
 }
 
-void ScriptRunner::StepWhileNetworkBusy() {
+int ScriptRunner::Advance(long long frames, std::string& error) {
+    for (long long i = 0; i < frames && !runtime_.QuitRequested(); ++i) {
+        if (const int code = StepFrame(error); code != ExitOk) return code;
+    }
+    return ExitOk;
+}
+
+int ScriptRunner::StepFrame(std::string& error) {
+    // The same test as the run after the script: a frame that would end past the limit is
+    // not started.
+    if (timeLimit_ && runtime_.GetTime().realTime + frameTime_ * 0.5 >= *timeLimit_) {
+        std::ostringstream text;
+        text << "the time limit of " << *timeLimit_ << " seconds (--seconds) was reached";
+        error = text.str();
+        return ExitTimeLimit;
+    }
+    runtime_.Step(frameTime_);
+    return ExitOk;
+}
+
+int ScriptRunner::WaitForNetwork(std::string& error) {
     // Frames run as fast as they can; a real server's replies need wall-clock time.
     constexpr auto kLimit = std::chrono::seconds(30);
     const auto deadline = std::chrono::steady_clock::now() + kLimit;
     Engine::HttpClient& http = runtime_.Service<Engine::HttpClient>();
     // At least one frame, so requests the last command led to (a scene that loads at the
     // frame's end and sends them as it wakes) are on their way first.
-    runtime_.Step(frameTime_);
+    if (const int code = StepFrame(error); code != ExitOk) return code;
     while (http.ActiveCount() > 0 && !runtime_.QuitRequested()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             Engine::Log::Warning("wait-network: requests still in flight after 30 s; going on");
-            return;
+            return ExitOk;
         }
-        runtime_.Step(frameTime_);
+        if (const int code = StepFrame(error); code != ExitOk) return code;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    return ExitOk;
 }
 
 nlohmann::ordered_json RuntimeState(Engine::Runtime& runtime) {

@@ -2,6 +2,7 @@
 // Runs an automation script against a runtime, stepping frames of a fixed real duration.
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,15 +24,15 @@ struct HarnessHooks {
     std::function<bool(Engine::Runtime&, const std::string& key, const std::string& action,
                        std::string& error)>
         key;
-    // Adds the game's own members ("gameManager", "save") to a state dump; members keep the
-    // order they are added in, so the save record reads as in its file.
+    // Adds the game's own members ("gameManager", "save", "level") to a state dump; members keep
+    // the order they are added in, so the save record reads as in its file.
     std::function<void(Engine::Runtime&, nlohmann::ordered_json& state)> addState;
     // Moves the wall clock the ad kits read forward by `seconds`.
     std::function<void(Engine::Runtime&, double seconds)> advanceWallClock;
 };
 
 // Exit codes of the game, shared with the command line.
-enum ExitCode { ExitOk = 0, ExitScriptError = 2, ExitUnexpectedScene = 3 };
+enum ExitCode { ExitOk = 0, ExitScriptError = 2, ExitUnexpectedScene = 3, ExitTimeLimit = 4 };
 
 class ScriptRunner {
   public:
@@ -39,19 +40,27 @@ class ScriptRunner {
                  HarnessHooks hooks);
 
     // Runs every command in order; stops early at `quit`, an error (code 2, with
-    // "FILE:LINE: cause" on `errors`) or a scene mismatch (code 3).
+    // "FILE:LINE: cause" on `errors`), a scene mismatch (code 3) or the time limit (code 4).
     int Run(const std::vector<ScriptCommand>& commands, std::ostream& out, std::ostream& errors);
     bool QuitRequested() const { return quit_; }
 
+    // The script may advance the game's real time up to `seconds` (the --seconds flag); a
+    // wait or frames command that would go further stops there with ExitTimeLimit.
+    void SetTimeLimit(float seconds) { timeLimit_ = seconds; }
+
   private:
     int RunOne(const ScriptCommand& command, std::ostream& out, std::string& error);
-    void StepFrames(long long frames);
-    void StepWhileNetworkBusy();
+    int Advance(long long frames, std::string& error);
+    int Wait(float seconds, std::string& error);
+    int WaitForNetwork(std::string& error);
+    // One frame, unless it would end past the time limit (ExitTimeLimit, with the error).
+    int StepFrame(std::string& error);
 
     Engine::Runtime& runtime_;
     float frameTime_;
     std::string fileName_;
     HarnessHooks hooks_;
+    std::optional<float> timeLimit_;
     bool quit_ = false;
 };
 

@@ -35,6 +35,13 @@ bool SceneManager::Load(std::string_view name) {
     return true;
 }
 
+bool SceneManager::LoadNow(std::string_view name) {
+    if (!Load(name)) return false;
+    pending_.reset();
+    Switch(std::string(name));
+    return true;
+}
+
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadAsync(std::string_view name) {
     if (!Find(name)) {
         Log::Error("Scene \"" + std::string(name) + "\" is not registered; nothing was loaded");

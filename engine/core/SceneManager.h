@@ -49,6 +49,10 @@ class SceneManager {
     // Asks for the scene to replace the current one at the end of this frame. False (with an
     // error) for an unknown name, which changes nothing.
     bool Load(std::string_view name);
+    // Builds the scene at once, replacing the current one. For the first scene of a program,
+    // before its first frame, so that the scene is active before anything else runs; inside a
+    // frame, use Load. False (with an error) for an unknown name.
+    bool LoadNow(std::string_view name);
     // Null (with an error) for an unknown name.
     std::shared_ptr<SceneLoadOperation> LoadAsync(std::string_view name);
 

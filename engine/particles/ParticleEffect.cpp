@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {
@@ -104,9 +106,11 @@ void ParticleEffect::Emit(int count) {
 }
 
 Vector3 ParticleEffect::RandomDirection() {
+    // The runtime's generator, so that the game's seed repeats the effects too.
+    std::mt19937& random = GetRuntime().Service<RandomSource>().Generator("particles");
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-    const float z = unit(random_);
-    const float angle = unit(random_) * std::numbers::pi_v<float>;
+    const float z = unit(random);
+    const float angle = unit(random) * std::numbers::pi_v<float>;
     const float ring = std::sqrt(std::max(0.0f, 1 - z * z));
     return {ring * std::cos(angle), ring * std::sin(angle), z};
 }

@@ -9,7 +9,6 @@
 // during it. Stop ends the emission and lets the live particles run out; Clear removes them at
 // once. Time is game time, so effects slow down with the time scale.
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -69,7 +68,6 @@ class ParticleEffect : public Component {
     float cycleTime_ = 0;
     // Fractional particles owed by the emission rate, carried between frames.
     float owed_ = 0;
-    std::minstd_rand random_{0x5eed};
 };
 
 }  // namespace Engine

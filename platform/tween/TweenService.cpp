@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
+
 namespace Platform {
 
 TweenService::TweenService(Engine::Runtime& runtime) : runtime_(runtime) {
     runtime.AddPhaseHook(Engine::FramePhase::Tweens, [this] { StepAll(); });
+}
+
+std::mt19937& TweenService::Random() {
+    return runtime_.Service<Engine::RandomSource>().Generator("tweens");
 }
 
 void TweenService::Add(std::shared_ptr<TweenCore> tween) {

@@ -22,16 +22,17 @@ class TweenService : public Engine::RuntimeService {
     // next step.
     size_t ActiveCount() const;
 
-    // The source of the shakes' random paths; seeded, so runs repeat.
-    std::mt19937& Random() { return random_; }
-    void SetRandomSeed(uint32_t seed) { random_.seed(seed); }
+    // The source of the shakes' random paths: the runtime's generator for tweens, so the
+    // runtime's seed repeats them.
+    std::mt19937& Random();
+    // Restarts the tweens' sequence from `seed` (tests).
+    void SetRandomSeed(uint32_t seed) { Random().seed(seed); }
 
   private:
     void StepAll();
 
     Engine::Runtime& runtime_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
-    std::mt19937 random_{0x5eed};
 };
 
 }  // namespace Platform

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,6 +44,11 @@ TEST(GameOptionsTest, ReadsEveryFlag) {
     EXPECT_EQ(o.regionServiceUrl, "http://127.0.0.1:9/getconfig/pubvendors");
 }
 
+TEST(GameOptionsTest, ReadsTheSeed) {
+    EXPECT_EQ(ParseGameOptions({"--seed", "4294967295"}).options.seed, 4294967295u);
+    EXPECT_FALSE(ParseGameOptions({}).options.seed.has_value());
+}
+
 TEST(GameOptionsTest, RefusesBadCommandLines) {
     struct Case {
         std::vector<std::string> arguments;
@@ -56,6 +64,11 @@ TEST(GameOptionsTest, RefusesBadCommandLines) {
         {{"--ads-fill", "some"},
          "--ads-fill needs all, none, no-interstitial or no-banner, not \"some\""},
         {{"--ads-fill"}, "--ads-fill needs a value"},
+        {{"--seconds", "inf"}, "--seconds needs a positive number, not \"inf\""},
+        {{"--frame-time", "nan"}, "--frame-time needs a positive number, not \"nan\""},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, not \"-1\""},
+        {{"--seed", "4294967296"},
+         "--seed needs a whole number from 0 to 4294967295, not \"4294967296\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseGameOptions(c.arguments).error, c.error);
@@ -86,8 +99,18 @@ TEST(AutomationScriptTest, AnErrorNamesFileLineAndCause) {
     };
     const Case cases[] = {
         {"wait 1\nfly away\n", "s.txt:2: unknown command \"fly\""},
-        {"wait soon\n", "s.txt:1: wait needs a number of seconds, not \"soon\""},
-        {"frames 2.5\n", "s.txt:1: frames needs a whole number, not \"2.5\""},
+        {"wait soon\n", "s.txt:1: wait needs a number of seconds from 0 to 86400, not \"soon\""},
+        {"frames 2.5\n", "s.txt:1: frames needs a whole number from 0 to 8640000, not \"2.5\""},
+        // Values that did nothing or ran for ever.
+        {"wait inf\n", "s.txt:1: wait needs a number of seconds from 0 to 86400, not \"inf\""},
+        {"wait nan\n", "s.txt:1: wait needs a number of seconds from 0 to 86400, not \"nan\""},
+        {"background inf\n", "s.txt:1: background needs a number of seconds, not \"inf\""},
+        {"wait -0.5\n", "s.txt:1: wait needs a number of seconds from 0 to 86400, not \"-0.5\""},
+        {"wait 1e12\n", "s.txt:1: wait needs a number of seconds from 0 to 86400, not \"1e12\""},
+        {"frames 9223372036854775807\n",
+         "s.txt:1: frames needs a whole number from 0 to 8640000, not \"9223372036854775807\""},
+        {"frames 99999999999999999999\n",
+         "s.txt:1: frames needs a whole number from 0 to 8640000, not \"99999999999999999999\""},
         {"# c\npress\n", "s.txt:2: press needs the name of a button"},
         {"key Space sideways\n", "s.txt:1: key needs a key name and down, up or tap"},
         {"dump everything\n", "s.txt:1: the only dump is \"dump state\""},
@@ -101,6 +124,20 @@ TEST(AutomationScriptTest, AnErrorNamesFileLineAndCause) {
         EXPECT_EQ(parsed.error, c.error);
         EXPECT_TRUE(parsed.commands.empty());
     }
+}
+
+TEST(AutomationScriptTest, AnErrorQuotesAtMostEightyCharactersOfTheScript) {
+    const std::string huge(5 * 1024 * 1024, 'x');
+    EXPECT_EQ(ParseAutomationScript("s.txt", huge).error,
+              "s.txt:1: unknown command \"" + std::string(80, 'x') + "...\"");
+    EXPECT_EQ(ParseAutomationScript("s.txt", "wait " + huge).error,
+              "s.txt:1: wait needs a number of seconds from 0 to 86400, not \"" +
+                  std::string(80, 'x') + "...\"");
+    EXPECT_EQ(ParseGameOptions({"--" + huge}).error,
+              "unknown option \"--" + std::string(78, 'x') + "...\"");
+    // A cut never splits a character: "é" is two bytes, the 80th byte begins one.
+    EXPECT_EQ(Abbreviated(std::string(79, 'a') + "\xc3\xa9zz"), std::string(79, 'a') + "...");
+    EXPECT_EQ(Abbreviated(std::string(80, 'a')), std::string(80, 'a'));
 }
 
 class Runner : public ::testing::Test {
@@ -182,13 +219,18 @@ TEST_F(Runner, ExpectSceneMismatchExitsWithThreeAndStops) {
     EXPECT_LT(runtime.GetTime().realTime, 1.0);
 }
 
-TEST_F(Runner, PressThatFailsNamesTheLineAndStops) {
+// Hooks whose press finds no button, naming it.
+HarnessHooks PressFindingNoButton() {
     HarnessHooks hooks;
     hooks.press = [](Engine::Runtime&, const std::string& name, std::string& error) {
         error = "no interactable button named \"" + name + "\"";
         return false;
     };
-    EXPECT_EQ(Run("wait 0.1\npress Missing\nquit\n", hooks), ExitScriptError);
+    return hooks;
+}
+
+TEST_F(Runner, PressThatFailsNamesTheLineAndStops) {
+    EXPECT_EQ(Run("wait 0.1\npress Missing\nquit\n", PressFindingNoButton()), ExitScriptError);
     EXPECT_EQ(errors.str(), "t.txt:2: no interactable button named \"Missing\"\n");
 }
 
@@ -231,6 +273,32 @@ TEST_F(Runner, GameHooksPressAButtonThroughTheInterface) {
     EXPECT_NE(errors.str().find("There is no active button named \"Nothing\""), std::string::npos);
 }
 
+TEST_F(Runner, TheTimeLimitEndsAScriptWithFour) {
+    ParsedScript parsed = ParseAutomationScript("t.txt", "wait 0.5\nwait 86400\ndump state\n");
+    ASSERT_EQ(parsed.error, "");
+    ScriptRunner runner(runtime, 0.05f, "t.txt", {});
+    runner.SetTimeLimit(2);
+    EXPECT_EQ(runner.Run(parsed.commands, out, errors), ExitTimeLimit);
+    EXPECT_EQ(errors.str(), "t.txt:2: the time limit of 2 seconds (--seconds) was reached\n");
+    EXPECT_NEAR(runtime.GetTime().realTime, 2.0, 0.05);
+    EXPECT_EQ(out.str(), "") << "the script stops where the limit was reached";
+}
+
+TEST_F(Runner, AWaitOfMoreFramesThanAScriptMayStepIsRefused) {
+    ParsedScript parsed = ParseAutomationScript("t.txt", "wait 86400\n");
+    ScriptRunner runner(runtime, 1e-6f, "t.txt", {});
+    EXPECT_EQ(runner.Run(parsed.commands, out, errors), ExitScriptError);
+    EXPECT_NE(errors.str().find("t.txt:1: wait 86400"), std::string::npos) << errors.str();
+    EXPECT_LT(runtime.GetTime().realTime, 1.0);
+}
+
+TEST_F(Runner, NamesInHookErrorsAreCut) {
+    EXPECT_EQ(Run("press " + std::string(100000, 'b') + "\n", PressFindingNoButton()),
+              ExitScriptError);
+    EXPECT_EQ(errors.str(),
+              "t.txt:1: no interactable button named \"" + std::string(80, 'b') + "...\"\n");
+}
+
 TEST_F(Runner, QuitStopsTheScript) {
     EXPECT_EQ(Run("quit\nwait 10\n"), ExitOk);
     EXPECT_LT(runtime.GetTime().realTime, 1.0);
@@ -244,6 +312,66 @@ TEST(RunGameTest, UnknownFirstSceneIsAnError) {
     options.dataDirectory = data.Path();
     std::ostringstream out, errors;
     EXPECT_EQ(RunGame(options, out, errors), ExitScriptError);
+}
+
+// Runs the game in-process on a scene of its own with the given script and options.
+class RunGameScript : public ::testing::Test {
+  protected:
+    RunGameScript() { std::filesystem::create_directories(dir); }
+    ~RunGameScript() override { std::filesystem::remove_all(dir); }
+    int Run(const std::string& script, GameOptions options = {}) {
+        std::ofstream(dir / "s.txt") << script;
+        options.headless = true;
+        options.firstScene = "Arena";
+        options.script = dir / "s.txt";
+        options.dataDirectory = dir;
+        return RunGame(options, out, errors, [](Engine::Runtime& rt) {
+            rt.Scenes().Register("Arena", [](Engine::Runtime& r) { r.CreateObject("floor"); });
+        });
+    }
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("superhero-run-game-" + std::to_string(::getpid()));
+    std::ostringstream out, errors;
+};
+
+TEST_F(RunGameScript, TheFirstLineSeesTheFirstSceneActive) {
+    EXPECT_EQ(Run("expect-scene Arena\ndump state\n"), ExitOk) << errors.str();
+    EXPECT_NE(out.str().find("\"scene\":\"Arena\""), std::string::npos);
+}
+
+TEST_F(RunGameScript, SecondsBoundTheScript) {
+    GameOptions options;
+    options.seconds = 1.5f;
+    EXPECT_EQ(Run("wait 1\nwait 1\nquit\n", options), ExitTimeLimit);
+    EXPECT_NE(errors.str().find("s.txt:2: the time limit of 1.5 seconds (--seconds) was reached"),
+              std::string::npos)
+        << errors.str();
+    options.seconds = 5;
+    EXPECT_EQ(Run("wait 1\nquit\n", options), ExitOk) << "a script that ends in time";
+}
+
+TEST_F(RunGameScript, ScriptsThatAreNoFileOrTooLargeAreRefused) {
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::ofstream(dir / "large");
+    // Sparse: the size counts, not the bytes written.
+    std::filesystem::resize_file(dir / "large", 64 * 1024 * 1024 + 1);
+    struct Case {
+        const char* file;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"fifo", "cannot read the script: it is not a regular file"},
+        {"large", "cannot read the script: the file is larger than the limit of 64 MB"},
+        {"missing", "cannot read the script: there is no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        GameOptions options;
+        options.script = dir / c.file;
+        errors.str("");
+        EXPECT_EQ(RunGame(options, out, errors), ExitScriptError);
+        EXPECT_EQ(errors.str(), (dir / c.file).string() + ": " + c.error + "\n");
+    }
 }
 
 TEST(RunGameTest, RunsTheScriptInTheFirstScene) {

@@ -1,20 +1,8 @@
 # Runs the game headless on the gameplay scene with an automation script and a data directory
 # of its own, then checks the exit code and the saved level before and after the win.
 #   -DGAME=<superhero> -DSCRIPT=<file> -DWORK=<folder for the data directory>
-string(RANDOM LENGTH 12 run)
-set(data "${WORK}/data-${run}")
-file(REMOVE_RECURSE "${data}")
-file(MAKE_DIRECTORY "${data}")
-execute_process(
-    COMMAND "${GAME}" --headless --scene GamePlay --data-dir "${data}" --script "${SCRIPT}"
-    RESULT_VARIABLE code
-    OUTPUT_VARIABLE out
-    ERROR_VARIABLE err
-    TIMEOUT 120)
-file(REMOVE_RECURSE "${data}")
-if(NOT code EQUAL 0)
-    message(FATAL_ERROR "superhero exited with ${code}\n${out}\n${err}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/RunGame.cmake)
+run_superhero(out err --script "${SCRIPT}")
 
 # One "STATE {...}" line per dump, in order.
 string(REGEX MATCHALL "STATE [^\n]*" states "${out}")

@@ -50,6 +50,16 @@ TEST_F(Scenes, LoadReplacesObjectsAtTheEndOfTheFrame) {
     EXPECT_EQ(changes, (std::vector<std::string>{">Menu", "Menu>Game"}));
 }
 
+TEST_F(Scenes, LoadNowMakesTheSceneActiveBeforeAnyFrame) {
+    EXPECT_FALSE(runtime.Scenes().LoadNow("Nowhere"));
+    ASSERT_TRUE(runtime.Scenes().LoadNow("Menu"));
+    EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "Menu");
+    EXPECT_EQ(runtime.FindObjectOfType<Marker>()->value, 1);
+    EXPECT_EQ(changes, (std::vector<std::string>{">Menu"}));
+    runtime.Step(0.01f);
+    EXPECT_EQ(changes.size(), 1u) << "nothing left pending for the end of the frame";
+}
+
 TEST_F(Scenes, PersistentObjectsSurviveALoad) {
     runtime.Scenes().Load("Menu");
     runtime.Step(0.01f);

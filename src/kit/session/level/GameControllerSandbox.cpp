@@ -2,6 +2,8 @@
 #include <cmath>
 #include <random>
 
+#include "engine/core/Random.h"
+
 #include "src/kit/session/GameManager.h"
 #include "src/kit/session/level/LevelHelpers.h"
 #include "src/kit/session/level/LevelOutlets.h"
@@ -44,7 +46,10 @@ void Vrenn_GameController::ActivateSandboxTask() {
     // The task number lives in the game manager, so a sequential sandbox continues after a
     // scene load where the last session stopped.
     if (SandboxLevel.TaskSequence == Sequences::Random) {
-        manager.SandboxLevel = std::uniform_int_distribution<int32_t>(1, count)(taskDraw_);
+        // From the runtime's generator, so that the game's seed repeats the draw.
+        std::mt19937& draw =
+            GetRuntime().Service<Engine::RandomSource>().Generator("sandbox tasks");
+        manager.SandboxLevel = std::uniform_int_distribution<int32_t>(1, count)(draw);
     } else {
         manager.SandboxLevel = manager.SandboxLevel >= count || manager.SandboxLevel < 0
                                    ? 1

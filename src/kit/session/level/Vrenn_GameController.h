@@ -25,7 +25,6 @@
 // sequence), GameControllerNavigation.cpp (pause, briefing, settings and scene changes) and
 // GameControllerCommon.cpp (what they share).
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -219,7 +218,6 @@ class Vrenn_GameController : public LevelController {
     };
     SessionBeforeChange beforeChange_;
     Engine::CallbackId sceneChangeFailedId_ = 0;
-    std::mt19937 taskDraw_{std::random_device{}()};
 };
 
 }  // namespace ZelvoInteractive::Ostrel::Controllers

@@ -3,6 +3,9 @@
 
 #include <limits>
 #include <set>
+#include <vector>
+
+#include "engine/core/Random.h"
 
 #include "tests/src/kit/level/LevelTestSupport.h"
 
@@ -131,6 +134,28 @@ TEST_F(SandboxTest, RandomTasksAreDrawnFromAllOfThem) {
         seen.insert(task);
     }
     EXPECT_EQ(seen.size(), 3u);
+}
+
+// The draw comes from the runtime's seed (the game's --seed), so a run can be repeated.
+TEST_F(SandboxTest, RandomTasksFollowTheRuntimesSeed) {
+    runtime().Scenes().Register("Sandbox",
+                                [this](Engine::Runtime&) { Sandbox(Sequences::Random); });
+    auto draws = [&](uint32_t seed) {
+        runtime().Service<Engine::RandomSource>().SetSeed(seed);
+        EXPECT_TRUE(runtime().Scenes().Load("Sandbox"));
+        runtime().Step(1.0f / 60);
+        const auto& controller =
+            *runtime().FindWithTag("GameController")->GetComponent<Vrenn_GameController>();
+        std::vector<int> tasks = {ShownTask(controller)};
+        for (int i = 0; i < 20; ++i) {
+            Manager().TaskComplete();
+            tasks.push_back(ShownTask(controller));
+        }
+        return tasks;
+    };
+    const std::vector<int> first = draws(42);
+    EXPECT_EQ(draws(42), first);
+    EXPECT_NE(draws(43), first);
 }
 
 TEST_F(SandboxTest, EachTaskBriefsThePlayer) {

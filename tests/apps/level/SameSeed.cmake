@@ -1,0 +1,36 @@
+# Two runs of the game with the same --seed and script print the same STATE lines, and the
+# level controller's part of the dump follows the level from its briefing to its win.
+#   -DGAME=<superhero> -DSCRIPT=<file> -DWORK=<folder for the data directories>
+include(${CMAKE_CURRENT_LIST_DIR}/RunGame.cmake)
+foreach(run 1 2)
+    run_superhero(out err --seed 12345 --script "${SCRIPT}")
+    if(NOT err MATCHES "Random seed: 12345")
+        message(FATAL_ERROR "run ${run}: the seed is not logged\n${err}")
+    endif()
+    # Only the dumps go to standard output.
+    set(out${run} "${out}")
+    string(REGEX MATCHALL "STATE [^\n]*" states "${out}")
+    list(GET states 0 brief)
+    list(GET states -1 won)
+endforeach()
+if(NOT out1 MATCHES "^STATE " OR NOT out1 STREQUAL out2)
+    message(FATAL_ERROR "the same seed gave different states:\n${out1}\n${out2}")
+endif()
+
+# The level's own state: briefing shown at the start, the win's panels at the end.
+function(expect_level line member expected)
+    string(SUBSTRING "${line}" 6 -1 json)
+    string(JSON value ERROR_VARIABLE fault GET "${json}" level ${member})
+    if(fault OR NOT value STREQUAL expected)
+        message(FATAL_ERROR "level ${member} is \"${value}\", expected \"${expected}\" ${fault}\n${line}")
+    endif()
+endfunction()
+expect_level("${brief}" CurrentGameMode LevelMode)
+expect_level("${brief}" CompletedObjectives 0)
+expect_level("${brief}" LevelTime 90)
+expect_level("${brief}" panels "[ \"LevelBrief\", \"GameTimer\" ]")
+expect_level("${won}" CompletedObjectives 2)
+expect_level("${won}" currentTime "01:29")
+expect_level("${won}" StartLoadNextScene OFF)
+expect_level("${won}" panels "[ \"LevelComplete\", \"RewardsPanel\", \"GameTimer\" ]")
+message(STATUS "same seed, same states")
