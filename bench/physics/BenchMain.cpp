@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
         {"ray cast 200 m", "RayOurs", "RayRaw", 1.2},
         {"sphere sweep r = 3 m over 10 m", "SweepOurs", "SweepRaw", 1.2},
         {"crowd tick, 200 agents, 1/60 s", "CrowdOurs", "CrowdRaw", 0},
+        {"200 character moves, one frame", "MoversOurs", "MoversRaw", 1.3},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

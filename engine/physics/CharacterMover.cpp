@@ -44,7 +44,7 @@ void CharacterMover::Move(const Vector3& displacement) {
     }
     Runtime& runtime = GetRuntime();
     const float dt = runtime.GetTime().deltaTime;
-    Vector3 moved = runtime.Service<PhysicsWorld>().State().MoveCharacter(*this, displacement, dt);
+    Vector3 moved = runtime.Service<PhysicsWorld>().State().MoveCharacter(*this, displacement);
     velocity_ = dt > 0 ? moved / dt : Vector3::Zero();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A kinematic capsule for characters that code moves by a displacement at a time: each Move
-// slides along what it hits instead of passing through it (Bullet's kinematic character
-// controller does the sweeping). The capsule stays upright whatever the object's rotation.
+// sweeps the capsule against the solid colliders near it and slides along what it hits
+// instead of passing through it, first stepping out of anything that overlaps it. It keeps a
+// centimetre from what it touches. The capsule stays upright whatever the object's rotation.
 //
 // The mover is a collider: queries find it, triggers see it and dynamic bodies bounce off it.
 // Its enabled switch is the collider's: a switched-off mover leaves the world and refuses to

@@ -1,9 +1,10 @@
-// Character movers: a ghost capsule moved by Bullet's kinematic character controller.
-#include <BulletCollision/CollisionShapes/btConvexShape.h>
-
+// Character movers: a capsule that each move sweeps against the solid objects near it and
+// slides along what it meets. One broadphase query per move finds those objects; nothing else
+// in the world is looked at, so the cost stays with what is near the character.
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/internal/BulletConvert.h"
+#include "engine/physics/internal/MoverSweep.h"
 #include "engine/physics/internal/WorldState.h"
 
 namespace Engine {
@@ -11,28 +12,68 @@ using namespace PhysicsInternal;
 
 namespace {
 
-// The controller steps up ledges only while it falls under its own gravity, which we keep at
-// zero (callers add gravity to their displacement); the value matters little.
-constexpr float StepHeight = 0.3f;
+// The gap a mover keeps from what it touches, so its next sweep starts apart from it.
+constexpr btScalar Skin = 0.01f;
+// A move into a corner slides along one wall, then the other; more than this is jitter.
+constexpr int MaxSlides = 4;
+// Pushes out of what overlaps the capsule before it moves (code put it there, or something
+// moved into it); one pass is the rule, more untangle a squeeze between several objects.
+constexpr int MaxRecoveries = 4;
+
+btTransform At(const btVector3& centre) {
+    return btTransform(btQuaternion::getIdentity(), centre);
+}
 
 }  // namespace
 
-void WorldState::CreateMoverParts(ColliderRecord& record) {
-    if (!record.object) record.object = std::make_unique<btPairCachingGhostObject>();
-    auto* ghost = static_cast<btPairCachingGhostObject*>(record.object.get());
-    ghost->setCollisionShape(record.shape.get());
-    record.controller = std::make_unique<btKinematicCharacterController>(
-        ghost, static_cast<btConvexShape*>(record.shape.get()), StepHeight, btVector3(0, 1, 0));
-    record.controller->setGravity(btVector3(0, 0, 0));
-    // Sweep the whole world, not only what overlapped the ghost at the last step: a long move
-    // would otherwise pass through anything beyond the ghost's old bounds.
-    record.controller->setUseGhostSweepTest(false);
+void WorldState::GatherMoverNeighbours(const ColliderRecord& record, const btVector3& centre,
+                                       btScalar reach) {
+    const btBroadphaseProxy& proxy = *record.object->getBroadphaseHandle();
+    MoverNeighbours neighbours;
+    neighbours.self = record.object.get();
+    neighbours.group = proxy.m_collisionFilterGroup;
+    neighbours.mask = proxy.m_collisionFilterMask;
+    neighbours.carrier = record.info.carrier;
+    neighbours.found = &moverNeighbours;
+    moverNeighbours.clear();
+    btVector3 low, high;
+    record.shape->getAabb(At(centre), low, high);
+    const btVector3 grow(reach, reach, reach);
+    broadphase.aabbTest(low - grow, high + grow, neighbours);
 }
 
-Vector3 WorldState::MoveCharacter(CharacterMover& mover, const Vector3& displacement,
-                                  float deltaTime) {
+btVector3 WorldState::RecoverMover(const btConvexShape& capsule, btVector3 centre) const {
+    for (int pass = 0; pass < MaxRecoveries; ++pass) {
+        bool pushed = false;
+        for (const btCollisionObject* object : moverNeighbours) {
+            btVector3 outward;
+            const btScalar gap = GapTo(capsule, At(centre), *object, outward);
+            if (gap >= 0) continue;
+            centre += outward * (Skin - gap);
+            pushed = true;
+        }
+        if (!pushed) break;
+    }
+    return centre;
+}
+
+btVector3 WorldState::SlideMover(const btConvexShape& capsule, btVector3 centre,
+                                 btVector3 move) const {
+    for (int slide = 0; slide < MaxSlides && move.length2() > SIMD_EPSILON; ++slide) {
+        const SweepHit hit = SweepNearest(capsule, centre, centre + move, moverNeighbours);
+        if (hit.fraction >= 1) return centre + move;
+        centre += move * hit.fraction + hit.normal * Skin;
+        // What is left of the move, without the part that pushes into the surface.
+        move *= 1 - hit.fraction;
+        const btScalar into = move.dot(hit.normal);
+        if (into < 0) move -= hit.normal * into;
+    }
+    return centre;
+}
+
+Vector3 WorldState::MoveCharacter(CharacterMover& mover, const Vector3& displacement) {
     ColliderRecord* record = Find(mover);
-    if (!record || !record->inWorld || !record->controller) return Vector3::Zero();
+    if (!record || !record->inWorld || !record->object) return Vector3::Zero();
     Transform& transform = mover.GetTransform();
     const Vector3 start = transform.Position();
     if (start != record->pose.position) {
@@ -40,15 +81,17 @@ Vector3 WorldState::MoveCharacter(CharacterMover& mover, const Vector3& displace
         record->pose.position = start;
         PlaceStandalone(*record);
     }
-    btKinematicCharacterController& controller = *record->controller;
-    controller.setWalkDirection(ToBullet(displacement));
-    controller.preStep(&world);
-    controller.playerStep(&world, deltaTime > 0 ? deltaTime : 1.0f / 60.0f);
-    const btVector3 centre = record->object->getWorldTransform().getOrigin();
+    btCollisionObject& object = *record->object;
+    const auto& capsule = static_cast<const btConvexShape&>(*record->shape);
+    const btVector3 move = ToBullet(displacement);
+    btVector3 centre = object.getWorldTransform().getOrigin();
+    GatherMoverNeighbours(*record, centre, move.length() + 4 * Skin);
+    centre = SlideMover(capsule, RecoverMover(capsule, centre), move);
+    object.setWorldTransform(At(centre));
+    world.updateSingleAabb(&object);
     const Vector3 offset = Vector3::Scale(mover.Center(), record->pose.scale);
     transform.SetPosition(FromBullet(centre) - offset);
     record->pose.position = transform.Position();
-    world.updateSingleAabb(record->object.get());
     return record->pose.position - start;
 }
 

@@ -26,8 +26,6 @@ bool WorldState::RebuildColliderShape(uint32_t slot, const Vector3& scale) {
     record.shape = BuildShape(record.collider->Dimensions(scale));
     btCollisionObject& object = *record.object;
     object.setCollisionShape(record.shape.get());
-    if (record.mover)
-        CreateMoverParts(record);  // the controller holds on to the shape it was made with
     broadphase.getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(),
                                                               &dispatcher);
     return true;  // `old` goes here, after nothing points at it

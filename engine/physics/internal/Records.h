@@ -3,7 +3,6 @@
 // for them.
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
-#include <BulletDynamics/Character/btKinematicCharacterController.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include <cstdint>
@@ -84,7 +83,6 @@ struct ColliderRecord {
     // A collider of its own (static, attached, mover):
     std::unique_ptr<btCollisionObject> object;
     int listIndex = -1;  // in WorldState::standalone
-    std::unique_ptr<btKinematicCharacterController> controller;
     // Part of a body's shape:
     uint32_t bodySlot = NoSlot;
 

@@ -14,7 +14,6 @@ WorldState::WorldState() {
     world.setForceUpdateAllAabbs(false);
     world.setGravity(btVector3(0, -9.81f, 0));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
-    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
     for (LayerMask& row : layerMatrix)
         row = AllLayers;
 }

@@ -83,10 +83,7 @@ void WorldState::PlaceStandalone(ColliderRecord& record) {
 void WorldState::AddStandalone(uint32_t slot) {
     ColliderRecord& record = *colliders[slot];
     Classify(record);
-    if (record.mover)
-        CreateMoverParts(record);
-    else
-        record.object = std::make_unique<btCollisionObject>();
+    record.object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *record.object;
     object.setCollisionShape(record.shape.get());
     object.setUserPointer(&record.info);
@@ -104,7 +101,6 @@ void WorldState::AddStandalone(uint32_t slot) {
 void WorldState::RemoveStandalone(ColliderRecord& record) {
     if (!record.object) return;
     Extract(*record.object);
-    record.controller.reset();
     record.object.reset();
     uint32_t moved = standalone.back();
     standalone[record.listIndex] = moved;

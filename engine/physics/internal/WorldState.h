@@ -2,7 +2,6 @@
 // The insides of PhysicsWorld: the Bullet world, the records of every registered collider and
 // body, and the bookkeeping that keeps them in step with the scene. Split by responsibility
 // over Registration.cpp, Standalone.cpp, Bodies.cpp, PoseSync.cpp and Mover.cpp.
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -113,9 +112,15 @@ struct WorldState {
     void DetachJoints(uint32_t bodySlot, bool destroyed);
 
     // ---- character movers (Mover.cpp) ----
-    void CreateMoverParts(ColliderRecord& record);
     // Returns how far the mover actually went.
-    Vector3 MoveCharacter(CharacterMover& mover, const Vector3& displacement, float deltaTime);
+    Vector3 MoveCharacter(CharacterMover& mover, const Vector3& displacement);
+    // Fills moverNeighbours with what could stop the mover within `reach` of its capsule.
+    void GatherMoverNeighbours(const ColliderRecord& record, const btVector3& centre,
+                               btScalar reach);
+    // The centre pushed out of whatever of moverNeighbours the capsule overlaps.
+    btVector3 RecoverMover(const btConvexShape& capsule, btVector3 centre) const;
+    // The centre after `move`, sliding along what of moverNeighbours it meets.
+    btVector3 SlideMover(const btConvexShape& capsule, btVector3 centre, btVector3 move) const;
 
     // The world transform of a collider of its own, from its object's pose.
     btTransform StandaloneTransform(const ColliderRecord& record) const;
@@ -126,7 +131,6 @@ struct WorldState {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PhysicsInternal::PairFilter pairFilter;
-    btGhostPairCallback ghostPairs;
     PhysicsInternal::ContactTracker contacts;
     // Row per layer: the layers it meets.
     LayerMask layerMatrix[32];
@@ -158,6 +162,8 @@ struct WorldState {
     bool writeOrderDirty = false;
     std::vector<std::unique_ptr<JointRecord>> joints;
     std::vector<uint32_t> freeJointSlots;
+    // The objects near the mover being moved; kept to reuse its memory.
+    std::vector<const btCollisionObject*> moverNeighbours;
     // Joints broken in the last step, told after it.
     std::vector<Ref<Joint>> brokenJoints;
     uint32_t nextSerial = 1;

@@ -59,6 +59,43 @@ TEST(CharacterMover, StopsAtAWallAndSlidesAlongIt) {
     EXPECT_GT(mover->GetTransform().Position().z, 2.0f);
 }
 
+TEST(CharacterMover, OneLongMoveStopsAtTheFirstWallOnItsWay) {
+    Runtime rt;
+    Floor(rt);
+    StaticBox(rt, {3, 1, 0}, {0.2f, 2, 4}, 0, "Thin wall");  // its near face at x = 2.9
+    StaticBox(rt, {6, 1, 0}, {0.2f, 2, 4}, 0, "Far wall");
+    CharacterMover* mover = Character(rt, {0, 0.02f, 0});
+    rt.Advance(1.0f / 60);
+    mover->Move({9, 0, 0});
+    EXPECT_NEAR(mover->GetTransform().Position().x, 2.4f, 0.02f);
+}
+
+TEST(CharacterMover, ItStepsOutOfWhatItWasPutInto) {
+    Runtime rt;
+    Floor(rt);
+    StaticBox(rt, {0, 1, 0}, {2, 2, 2}, 0, "Crate");          // spans x, z in -1..1
+    CharacterMover* mover = Character(rt, {1.3f, 0.02f, 0});  // 0.2 m into the crate's side
+    rt.Advance(1.0f / 60);
+    mover->Move({0, 0, 0.1f});
+    const Vector3 feet = mover->GetTransform().Position();
+    EXPECT_GE(feet.x, 1.49f);
+    EXPECT_LT(feet.x, 1.6f);
+    EXPECT_NEAR(feet.z, 0.1f, 0.01f);
+    EXPECT_NEAR(feet.y, 0.02f, 0.01f);
+}
+
+TEST(CharacterMover, WhatItCarriesDoesNotStopIt) {
+    Runtime rt;
+    Floor(rt);
+    CharacterMover* mover = Character(rt, {0, 0.02f, 0});
+    SceneObject* shield = rt.CreateObject("Shield", &mover->GetSceneObject());
+    shield->transform.SetLocalPosition({0.8f, 1, 0});
+    shield->AddComponent<BoxCollider>(Vector3(0.2f, 1, 1));
+    rt.Advance(1.0f / 60);
+    Walk(rt, *mover, {0.1f, 0, 0}, 10);
+    EXPECT_NEAR(mover->GetTransform().Position().x, 1.0f, 0.01f);
+}
+
 TEST(CharacterMover, GravityAddedByTheCallerLandsItOnTheFloor) {
     Runtime rt;
     Floor(rt);
