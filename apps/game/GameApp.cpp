@@ -62,7 +62,11 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& errors,
     std::vector<ScriptCommand> commands;
     if (!LoadScript(options, commands, errors)) return ExitScriptError;
 
-    if (options.dataDirectory) Engine::Files::SetDataDirectory(*options.dataDirectory);
+    if (options.dataDirectory) {
+        // A chosen data folder keeps the run's cache beside it, not in the user's own.
+        Engine::Files::SetDataDirectory(*options.dataDirectory);
+        Engine::Files::SetCacheDirectory(*options.dataDirectory / "cache");
+    }
     if (!options.headless) {
         Engine::Log::Warning("This build has no window yet; running headless");
     }

@@ -7,7 +7,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/interface/PressButton.h"
+#include "engine/io/Files.h"
 #include "engine/log/Log.h"
+#include "engine/navigation/NavigationMesh.h"
 #include "engine/video/VideoPlayer.h"
 #include "platform/adclock/AdKitClock.h"
 #include "platform/ironsource/IronSourceAgent.h"
@@ -55,6 +57,9 @@ void ConfigureGame(Engine::Runtime& runtime, const GameOptions& options) {
     // logged). A windowed build switches to VideoBackend::Decoding and UrlOpening::SystemBrowser.
     runtime.Service<Engine::VideoSystem>().SetBackend(Engine::VideoBackend::ClockOnly);
     runtime.Service<Engine::Application>().SetUrlOpening(Engine::UrlOpening::LogOnly);
+    // The city's navigation mesh is baked once per content and kept between runs.
+    runtime.Service<Engine::NavigationMesh>().cacheFolder =
+        Engine::Files::CacheDirectory() / "navigation";
     if (options.serverUrl) {
         Engine::Log::Info("Product server: " + *options.serverUrl);
         ZelvoInteractive::Shared::ServerAddresses::Current().productServer = *options.serverUrl;

@@ -1,4 +1,5 @@
-// Files::DataDirectory: where the game keeps what must outlive the process.
+// Files::DataDirectory and Files::CacheDirectory: where the game keeps what must outlive the
+// process, and what it can make again but would rather not (baked data).
 #include <cstdlib>
 
 #include "engine/io/Files.h"
@@ -11,36 +12,40 @@ namespace fs = std::filesystem;
 
 constexpr const char* kGameFolder = "superhero";
 
-struct DataDirectoryState {
+struct ChosenFolder {
     fs::path path;
     bool chosen = false;
     // Created (or its creation tried and logged) once per chosen folder, not on every use.
     bool attempted = false;
 };
 
-DataDirectoryState& State() {
-    static DataDirectoryState state;
+ChosenFolder& DataState() {
+    static ChosenFolder state;
     return state;
 }
 
-}  // namespace
+ChosenFolder& CacheState() {
+    static ChosenFolder state;
+    return state;
+}
 
-// The XDG base directory rule: XDG_DATA_HOME only counts when it is absolute.
-fs::path DefaultDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute())
+// The XDG base directory rule: the variable only counts when it is absolute; else the folder
+// under HOME; else the working folder, with a warning.
+fs::path XdgFolder(const char* variable, const fs::path& underHome, const char* what) {
+    if (const char* xdg = std::getenv(variable); xdg && fs::path(xdg).is_absolute())
         return fs::path(xdg) / kGameFolder;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".local" / "share" / kGameFolder;
-    Log::Warning("Files: neither XDG_DATA_HOME nor HOME is set; keeping data in ./superhero");
+        return fs::path(home) / underHome / kGameFolder;
+    Log::Warning(std::string("Files: neither ") + variable + " nor HOME is set; keeping " + what +
+                 " in ./superhero");
     std::error_code error;
     fs::path absolute = fs::absolute(kGameFolder, error);
     return error ? fs::path(kGameFolder) : absolute;
 }
 
-const fs::path& DataDirectory() {
-    DataDirectoryState& state = State();
+const fs::path& Use(ChosenFolder& state, fs::path (*fallback)()) {
     if (!state.chosen) {
-        state.path = DefaultDataDirectory();
+        state.path = fallback();
         state.chosen = true;
     }
     if (!state.attempted) {
@@ -50,14 +55,39 @@ const fs::path& DataDirectory() {
     return state.path;
 }
 
-void SetDataDirectory(fs::path path) {
-    DataDirectoryState& state = State();
-    // Absolute, so that a later change of the working folder cannot move the saves.
+void Choose(ChosenFolder& state, fs::path path) {
+    // Absolute, so that a later change of the working folder cannot move the files.
     std::error_code error;
     fs::path absolute = fs::absolute(path, error);
     state.path = error ? std::move(path) : std::move(absolute);
     state.chosen = true;
     state.attempted = false;
+}
+
+}  // namespace
+
+fs::path DefaultDataDirectory() {
+    return XdgFolder("XDG_DATA_HOME", fs::path(".local") / "share", "data");
+}
+
+const fs::path& DataDirectory() {
+    return Use(DataState(), DefaultDataDirectory);
+}
+
+void SetDataDirectory(fs::path path) {
+    Choose(DataState(), std::move(path));
+}
+
+fs::path DefaultCacheDirectory() {
+    return XdgFolder("XDG_CACHE_HOME", ".cache", "the cache");
+}
+
+const fs::path& CacheDirectory() {
+    return Use(CacheState(), DefaultCacheDirectory);
+}
+
+void SetCacheDirectory(fs::path path) {
+    Choose(CacheState(), std::move(path));
 }
 
 }  // namespace Engine::Files

@@ -82,6 +82,13 @@ void SetDataDirectory(std::filesystem::path path);
 // The folder DataDirectory uses when none was set, from the environment as described above.
 std::filesystem::path DefaultDataDirectory();
 
+// The game's cache: files it can make again but would rather not (baked navigation meshes).
+// The one set by SetCacheDirectory, else "$XDG_CACHE_HOME/superhero" when XDG_CACHE_HOME is an
+// absolute path, else "$HOME/.cache/superhero". Created the first time it is asked for.
+const std::filesystem::path& CacheDirectory();
+void SetCacheDirectory(std::filesystem::path path);
+std::filesystem::path DefaultCacheDirectory();
+
 // The folder of the game's own shipped files: the folder that holds the running program,
 // unless SetApplicationDirectory chose another (tools and tests that run the game's code from
 // elsewhere, so they never write beside the program).

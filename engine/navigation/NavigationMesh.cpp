@@ -5,7 +5,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
-#include "engine/navigation/internal/NavMeshBuilder.h"
 #include "engine/navigation/internal/NavigationState.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -52,7 +51,7 @@ bool NavigationMesh::Bake() {
                 geometry.Add(collider.WorldGeometry());
         });
     }
-    NavMeshPtr mesh = BuildNavMesh(geometry, settings);
+    NavMeshPtr mesh = state_->cache.Obtain(geometry, settings, cacheFolder);
     // The crowd and the query point into the old mesh: they go first.
     state_->crowd.Reset(nullptr);
     state_->query.reset();

@@ -5,6 +5,11 @@
 //
 // The mesh is baked when a scene loads and whenever Bake is called; agents are placed on the
 // new mesh where they stand. Agents move once per frame, after the components' updates.
+//
+// A bake is done once per content: the mesh is kept under a hash of its input geometry and
+// settings, in memory and (when cacheFolder is set) as a file, so baking the same scene again
+// loads it instead; a change to any walkable collider or setting makes a new hash.
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -26,9 +31,13 @@ class NavigationMesh : public RuntimeService {
 
     // Read at every bake.
     NavigationBakeSettings settings;
+    // Where baked meshes are kept for later runs; empty keeps them in memory only. The game
+    // points it into the cache directory.
+    std::filesystem::path cacheFolder;
 
-    // Builds the mesh afresh from the static colliders now in the world. False when nothing
-    // walkable was found (or the settings are unusable); there is no mesh then.
+    // Makes the mesh of the static colliders now in the world (from the cache when they and the
+    // settings are as they were at an earlier bake). False when nothing walkable was found (or
+    // the settings are unusable); there is no mesh then.
     bool Bake();
     bool IsBaked() const;
 

@@ -81,6 +81,15 @@ TEST(Files, DataDirectoryIsSetAndCreated) {
     EXPECT_TRUE(fs::is_directory(folder / "data"));
 }
 
+TEST(Files, CacheDirectoryIsSetAndCreatedApartFromTheData) {
+    TestSupport::TempFolder folder;
+    Files::SetDataDirectory(folder / "data");
+    Files::SetCacheDirectory(folder / "cache");
+    EXPECT_EQ(Files::CacheDirectory(), folder / "cache");
+    EXPECT_EQ(Files::DataDirectory(), folder / "data");
+    EXPECT_TRUE(fs::is_directory(folder / "cache"));
+}
+
 TEST(Files, ApplicationDirectoryIsTheProgramFolderUnlessChosen) {
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path();
     EXPECT_EQ(Files::ApplicationDirectory(), program);
@@ -111,14 +120,26 @@ class ScopedEnv {
     std::optional<std::string> old_;
 };
 
-TEST(Files, DefaultDataDirectoryFollowsXdgThenHome) {
-    ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
-    ScopedEnv home("HOME", "/home/player");
-    EXPECT_EQ(Files::DefaultDataDirectory(), fs::path("/xdg/data/superhero"));
-    xdg.Set("relative/ignored");
-    EXPECT_EQ(Files::DefaultDataDirectory(), fs::path("/home/player/.local/share/superhero"));
-    xdg.Set(nullptr);
-    EXPECT_EQ(Files::DefaultDataDirectory(), fs::path("/home/player/.local/share/superhero"));
+TEST(Files, DefaultDataAndCacheDirectoriesFollowXdgThenHome) {
+    struct Case {
+        const char* variable;
+        fs::path (*folder)();
+        const char* underHome;
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME", Files::DefaultDataDirectory, "/home/player/.local/share/superhero"},
+        {"XDG_CACHE_HOME", Files::DefaultCacheDirectory, "/home/player/.cache/superhero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable);
+        ScopedEnv xdg(c.variable, "/xdg/here");
+        ScopedEnv home("HOME", "/home/player");
+        EXPECT_EQ(c.folder(), fs::path("/xdg/here/superhero"));
+        xdg.Set("relative/ignored");
+        EXPECT_EQ(c.folder(), fs::path(c.underHome));
+        xdg.Set(nullptr);
+        EXPECT_EQ(c.folder(), fs::path(c.underHome));
+    }
 }
 
 TEST(JoinConfined, RefusesEveryEscapingOrUnsafeName) {
