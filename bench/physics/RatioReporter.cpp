@@ -3,6 +3,13 @@
 #include <cstdio>
 
 namespace Bench {
+namespace {
+
+double Milliseconds(const benchmark::BenchmarkReporter::Run& run) {
+    return run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+}
+
+}  // namespace
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
@@ -10,22 +17,22 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         const std::string& name = run.run_name.function_name;
         if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-            medians_[name] = run.GetAdjustedRealTime();
+            medians_[name] = Milliseconds(run);
         else if (run.run_type == Run::RT_Iteration)
-            realTimes_[name] = run.GetAdjustedRealTime();
+            cpuTimes_[name] = Milliseconds(run);
     }
 }
 
 double RatioReporter::TimeOf(const std::string& name) const {
     auto median = medians_.find(name);
     if (median != medians_.end()) return median->second;
-    auto only = realTimes_.find(name);
-    return only != realTimes_.end() ? only->second : 0;
+    auto only = cpuTimes_.find(name);
+    return only != cpuTimes_.end() ? only->second : 0;
 }
 
 void RatioReporter::Finalize() {
     ConsoleReporter::Finalize();
-    std::printf("\nour cost / raw library cost, same run\n");
+    std::printf("\nour cost / raw library cost, same run, medians of CPU time\n");
     for (const RatioLine& line : lines_) {
         const double ours = TimeOf(line.ours), raw = TimeOf(line.raw);
         if (ours <= 0 || raw <= 0) continue;
@@ -36,6 +43,15 @@ void RatioReporter::Finalize() {
         } else {
             std::printf("  %-42s %6.3f\n", line.label.c_str(), ratio);
         }
+    }
+    bool headed = false;
+    for (const BudgetLine& line : budgets_) {
+        const double ms = TimeOf(line.name);
+        if (ms <= 0) continue;
+        if (!headed) std::printf("\nabsolute, one core, medians of CPU time\n");
+        headed = true;
+        std::printf("  %-42s %8.3f ms  (budget %.1f ms: %s)\n", line.label.c_str(), ms,
+                    line.budgetMs, ms <= line.budgetMs ? "met" : "MISSED");
     }
 }
 

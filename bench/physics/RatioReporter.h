@@ -1,6 +1,7 @@
 #pragma once
 // Google Benchmark's console output, followed by the cost of each of our calls as a ratio to
-// the raw library call it wraps, measured side by side in the same run.
+// the raw library call it wraps, measured side by side in the same run, and by the absolute
+// times that have a budget of their own.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -16,18 +17,28 @@ struct RatioLine {
     double target = 0;  // 0: no target, printed for information
 };
 
+struct BudgetLine {
+    std::string label;
+    std::string name;  // benchmark name
+    double budgetMs = 0;
+};
+
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
-    explicit RatioReporter(std::vector<RatioLine> lines) : lines_(std::move(lines)) {}
+    explicit RatioReporter(std::vector<RatioLine> lines, std::vector<BudgetLine> budgets = {})
+        : lines_(std::move(lines)), budgets_(std::move(budgets)) {}
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
 
   private:
+    // Milliseconds of CPU time per iteration (the median with repetitions); 0 when not run.
     double TimeOf(const std::string& name) const;
 
     std::vector<RatioLine> lines_;
-    // Real time per iteration, in the runs' time unit, by benchmark function name.
-    std::map<std::string, double> realTimes_;
+    std::vector<BudgetLine> budgets_;
+    // By benchmark function name; medians win over single runs. CPU time, not wall time: the
+    // machine may be shared, and the code measured runs on one thread.
+    std::map<std::string, double> cpuTimes_;
     std::map<std::string, double> medians_;
 };
 
