@@ -7,6 +7,7 @@
 #include <random>
 
 #include "bench/physics/CityLayout.h"
+#include "bench/physics/CityParts.h"
 #include "engine/core/Runtime.h"
 #include "engine/navigation/NavigationAgent.h"
 #include "engine/navigation/NavigationMesh.h"
@@ -31,15 +32,7 @@ struct Trips {
 struct OurCrowdCity {
     OurCrowdCity() {
         runtime.GetTime().fixedDeltaTime = 0;  // no physics steps: the crowd alone
-        const CityLayout& layout = City();
-        auto addBox = [&](const Building& b) {
-            Engine::SceneObject* object = runtime.CreateObject("Building");
-            object->transform.SetPosition(b.center);
-            object->AddComponent<Engine::BoxCollider>(b.size);
-        };
-        addBox(layout.ground);
-        for (const Building& building : layout.buildings)
-            addBox(building);
+        AddBuildings(runtime);
         Engine::NavigationMesh& navigation = runtime.Service<Engine::NavigationMesh>();
         navigation.Bake();
         PlanTrips(navigation);
@@ -72,45 +65,8 @@ struct OurCrowdCity {
 
 struct RawCrowd {
     explicit RawCrowd(const Trips& trips) {
-        Engine::NavigationInternal::NavigationGeometry geometry;
-        const CityLayout& layout = City();
-        auto addBox = [&](const Building& b) {
-            Engine::ColliderGeometry box;
-            box.dimensions.shape = Engine::ColliderShape::Box;
-            box.dimensions.halfExtents = b.size * 0.5f;
-            box.center = b.center;
-            geometry.Add(box);
-        };
-        addBox(layout.ground);
-        for (const Building& building : layout.buildings)
-            addBox(building);
-        mesh = Engine::NavigationInternal::BuildNavMesh(geometry, {});
-        crowd.reset(dtAllocCrowd());
-        crowd->init(CrowdCapacity, 2.0f, mesh.get());
-        // The parameters our agents use by default.
-        dtCrowdAgentParams params;
-        std::memset(&params, 0, sizeof(params));
-        params.radius = 0.5f;
-        params.height = 2.0f;
-        params.maxAcceleration = 8.0f;
-        params.maxSpeed = 3.5f;
-        params.collisionQueryRange = params.radius * 12;
-        params.pathOptimizationRange = params.radius * 30;
-        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
-                             DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
-                             DT_CROWD_SEPARATION;
-        params.separationWeight = 2;
-        const float reach[3] = {5, 5, 5};
-        for (int i = 0; i < AgentCount; ++i) {
-            const float start[3] = {trips.starts[i].x, trips.starts[i].y, trips.starts[i].z};
-            const float goal[3] = {trips.goals[i].x, trips.goals[i].y, trips.goals[i].z};
-            const int index = crowd->addAgent(start, &params);
-            dtPolyRef polygon = 0;
-            float target[3];
-            crowd->getNavMeshQuery()->findNearestPoly(goal, reach, crowd->getFilter(0), &polygon,
-                                                      target);
-            crowd->requestMoveTarget(index, polygon, target);
-        }
+        mesh = Engine::NavigationInternal::BuildNavMesh(BuildingGeometry(), {});
+        crowd = Bench::RawCrowd(*mesh, CrowdCapacity, trips.starts, trips.goals);
     }
 
     Engine::NavigationInternal::NavMeshPtr mesh;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "bench/physics/CityLayout.h"
+#include "bench/physics/CityParts.h"
 #include "bench/physics/RawMovers.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Physics.h"
@@ -25,14 +26,7 @@ constexpr int CheckFrames = 120;
 struct OurMovers {
     OurMovers() : headings(City().headings) {
         const CityLayout& layout = City();
-        auto addBox = [&](const Building& b) {
-            Engine::SceneObject* object = runtime.CreateObject("Building");
-            object->transform.SetPosition(b.center);
-            object->AddComponent<Engine::BoxCollider>(b.size);
-        };
-        addBox(layout.ground);
-        for (const Building& building : layout.buildings)
-            addBox(building);
+        AddBuildings(runtime);
         for (const Vector3& centre : layout.walkers) {
             Engine::SceneObject* object = runtime.CreateObject("Walker");
             object->transform.SetPosition(centre - Vector3(0, CityLayout::WalkerHeight / 2, 0));

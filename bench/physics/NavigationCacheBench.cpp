@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/physics/CityLayout.h"
+#include "bench/physics/CityParts.h"
 #include "engine/io/Files.h"
 #include "engine/navigation/internal/NavMeshBuilder.h"
 #include "engine/navigation/internal/NavMeshCache.h"
@@ -17,21 +17,6 @@ namespace Bench {
 namespace {
 
 using namespace Engine::NavigationInternal;
-
-NavigationGeometry CityGeometry() {
-    NavigationGeometry geometry;
-    auto addBox = [&](const Building& b) {
-        Engine::ColliderGeometry box;
-        box.dimensions.shape = Engine::ColliderShape::Box;
-        box.dimensions.halfExtents = b.size * 0.5f;
-        box.center = b.center;
-        geometry.Add(box);
-    };
-    addBox(City().ground);
-    for (const Building& building : City().buildings)
-        addBox(building);
-    return geometry;
-}
 
 // A folder of its own for the cache file, gone when the benchmark ends.
 struct CacheFolder {
@@ -42,7 +27,7 @@ struct CacheFolder {
         NavMeshCache().Obtain(geometry, {}, path);
     }
     ~CacheFolder() { Engine::Files::DeleteRecursive(path); }
-    NavigationGeometry geometry = CityGeometry();
+    NavigationGeometry geometry = BuildingGeometry();
     std::filesystem::path path;
 };
 

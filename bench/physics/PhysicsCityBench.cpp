@@ -8,6 +8,7 @@
 #include <array>
 
 #include "bench/physics/CityLayout.h"
+#include "bench/physics/CityParts.h"
 #include "bench/physics/RawBulletCity.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Physics.h"
@@ -28,15 +29,7 @@ const Vector3 SweepLift(0, 2.0f, 0);
 struct OurCity {
     explicit OurCity(const CityLayout& layout) : headings(layout.headings) {
         world = &runtime.Service<Engine::PhysicsWorld>();
-        auto addBox = [&](const Building& b) {
-            Engine::SceneObject* object = runtime.CreateObject("Building");
-            object->transform.SetPosition(b.center);
-            object->SetLayer(CityLayout::BuildingLayer);
-            object->AddComponent<Engine::BoxCollider>(b.size);
-        };
-        addBox(layout.ground);
-        for (const Building& building : layout.buildings)
-            addBox(building);
+        AddBuildings(runtime);
         for (const Vector3& start : layout.walkers) {
             Engine::SceneObject* object = runtime.CreateObject("Walker");
             object->transform.SetPosition(start);

@@ -1,6 +1,7 @@
 #include "bench/physics/RatioReporter.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace Bench {
 namespace {
@@ -16,10 +17,15 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     // With repetitions the median stands for the benchmark; without, its only run does.
     for (const Run& run : runs) {
         const std::string& name = run.run_name.function_name;
-        if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
             medians_[name] = Milliseconds(run);
-        else if (run.run_type == Run::RT_Iteration)
+            for (const auto& [counter, value] : run.counters)
+                medians_[name + "." + counter] = value;
+        } else if (run.run_type == Run::RT_Iteration) {
             cpuTimes_[name] = Milliseconds(run);
+            for (const auto& [counter, value] : run.counters)
+                cpuTimes_[name + "." + counter] = value;
+        }
     }
 }
 
@@ -53,6 +59,25 @@ void RatioReporter::Finalize() {
         std::printf("  %-42s %8.3f ms  (budget %.1f ms: %s)\n", line.label.c_str(), ms,
                     line.budgetMs, ms <= line.budgetMs ? "met" : "MISSED");
     }
+}
+
+int RunWithRatios(int argc, char** argv, std::vector<RatioLine> lines,
+                  std::vector<BudgetLine> budgets) {
+    std::vector<char*> args{argv[0]};
+    char repetitions[] = "--benchmark_repetitions=7";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    char minTime[] = "--benchmark_min_time=0.2";
+    for (char* flag : {repetitions, interleaving, aggregates, minTime})
+        args.push_back(flag);
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    RatioReporter reporter(std::move(lines), std::move(budgets));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace Bench

@@ -10,9 +10,11 @@
 
 namespace Bench {
 
+// Names a benchmark, or a counter of it in milliseconds as "Benchmark.counter" (for a
+// benchmark that times both sides itself, interleaved within each iteration).
 struct RatioLine {
     std::string label;
-    std::string ours;  // benchmark names
+    std::string ours;
     std::string raw;
     double target = 0;  // 0: no target, printed for information
 };
@@ -41,5 +43,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> cpuTimes_;
     std::map<std::string, double> medians_;
 };
+
+// The whole of a benchmark program's main: ours and raw as seven repetitions in shuffled
+// order (a slow moment of the machine falls on both alike), medians reported, then the
+// ratios and budgets. Flags on the command line override these defaults.
+int RunWithRatios(int argc, char** argv, std::vector<RatioLine> lines,
+                  std::vector<BudgetLine> budgets = {});
 
 }  // namespace Bench

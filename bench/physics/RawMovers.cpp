@@ -31,12 +31,22 @@ struct Near : btBroadphaseAabbCallback {
 }  // namespace
 
 RawMovers::RawMovers(const CityLayout& layout) : headings(layout.headings) {
+    // As the runtime keeps them: static objects asleep with bounds refreshed only when they
+    // move, moving ones awake.
+    world.setForceUpdateAllAabbs(false);
     auto add = [&](btCollisionShape* shape, const btVector3& at, int flags) {
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(shape);
         object->setWorldTransform(At(at));
         object->setCollisionFlags(flags);
-        world.addCollisionObject(object.get());
+        const bool fixed = flags == btCollisionObject::CF_STATIC_OBJECT;
+        object->forceActivationState(fixed ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+        // Bullet's own way to keep pairs of static objects out of the pair cache.
+        world.addCollisionObject(
+            object.get(),
+            fixed ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter,
+            fixed ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter
+                  : btBroadphaseProxy::AllFilter);
         objects.push_back(std::move(object));
         return objects.back().get();
     };

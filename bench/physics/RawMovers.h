@@ -3,7 +3,7 @@
 // broadphase box query near the capsule, a GJK gap to each object found (pushing out of any it
 // overlaps), then sweeps against those objects, sliding along what it meets. These are the
 // Bullet calls a character mover makes; their cost is the floor ours is measured against.
-#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <vector>
@@ -27,7 +27,9 @@ struct RawMovers {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    btSequentialImpulseConstraintSolver solver;
+    // A dynamics world, so a whole city frame can step it too; the moves need only its objects.
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::unique_ptr<btBoxShape>> boxes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     btCapsuleShape capsule{CityLayout::WalkerRadius,
