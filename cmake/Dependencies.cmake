@@ -11,6 +11,10 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# OpenGL through libepoxy (it resolves GL and EGL entry points at run time); text through
+# FreeType.
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+find_package(Freetype REQUIRED)
 
 # Debian ships Recast/Detour without a CMake package: wrap the libraries in one target.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)

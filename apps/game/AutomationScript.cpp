@@ -87,6 +87,10 @@ std::string ParseLine(const std::string& line, ScriptCommand& command) {
     } else if (verb == "wait-network") {
         command.kind = Kind::WaitNetwork;
         if (!rest.empty()) return "wait-network takes nothing after it";
+    } else if (verb == "screenshot") {
+        command.kind = Kind::Screenshot;
+        command.name = rest;
+        if (rest.empty()) return "screenshot needs a file name";
     } else if (verb == "quit") {
         command.kind = Kind::Quit;
         if (!rest.empty()) return "quit takes nothing after it";

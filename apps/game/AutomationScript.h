@@ -11,6 +11,8 @@
 //   wait-network           advance a frame, then frames until no HTTP request is in flight
 //                          (at most 30 s of wall-clock time), so a real server's replies are in
 //   quit                   stop the game
+//   screenshot FILE        write a PNG of the last drawn frame (needs drawn frames: a window
+//                          or --render offscreen)
 // Blank lines and lines starting with '#' are ignored. Waits and frame counts outside the
 // limits below are refused as errors, so that no script line can run for ever.
 #include <string>
@@ -39,14 +41,15 @@ struct ScriptCommand {
         AppPause,
         Background,
         WaitNetwork,
-        Quit
+        Quit,
+        Screenshot
     };
     Kind kind = Kind::Quit;
     int line = 0;          // 1-based, for error messages
     float seconds = 0;     // Wait, Background
     bool paused = false;   // AppPause
     long long frames = 0;  // Frames
-    std::string name;      // Press, ExpectScene, Key (the key's name)
+    std::string name;      // Press, ExpectScene, Key (the key's name), Screenshot (the file)
     std::string action;    // Key: "down", "up" or "tap"
 };
 

@@ -1,7 +1,10 @@
 #include "apps/game/GameApp.h"
 
+#include <algorithm>
+#include <chrono>
 #include <ostream>
 
+#include "apps/game/GameDisplay.h"
 #include "apps/game/GameHooks.h"
 #include "apps/game/ScriptRunner.h"
 #include "content/registry/ContentRegistry.h"
@@ -12,7 +15,7 @@
 namespace Game {
 namespace {
 
-// How long a headless run with neither a script nor --seconds lasts.
+// How long a run without a window, with neither a script nor --seconds, lasts.
 constexpr float kDefaultHeadlessSeconds = 10.0f;
 // The first scene of the game; until it is registered, the first scene content registers.
 constexpr const char* kFirstScene = "SplashScreen";
@@ -46,6 +49,21 @@ bool LoadScript(const GameOptions& options, std::vector<ScriptCommand>& commands
     return true;
 }
 
+// A player's session: frames as long as they really take (vsync paces them), until the
+// window closes or the game quits.
+void RunUntilClosed(Engine::Runtime& runtime) {
+    using Clock = std::chrono::steady_clock;
+    // A frame longer than this (a debugger stop, a dragged window) counts as this long.
+    constexpr float kLongestFrame = 0.1f;
+    Clock::time_point last = Clock::now();
+    while (!runtime.QuitRequested()) {
+        const Clock::time_point now = Clock::now();
+        const float elapsed = std::chrono::duration<float>(now - last).count();
+        last = now;
+        runtime.Step(std::min(elapsed, kLongestFrame));
+    }
+}
+
 }  // namespace
 
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& errors,
@@ -67,12 +85,10 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& errors,
         Engine::Files::SetDataDirectory(*options.dataDirectory);
         Engine::Files::SetCacheDirectory(*options.dataDirectory / "cache");
     }
-    if (!options.headless) {
-        Engine::Log::Warning("This build has no window yet; running headless");
-    }
 
     Engine::Runtime runtime;
     ConfigureGame(runtime, options);
+    if (const int code = StartDisplay(runtime, options, errors); code != ExitOk) return code;
     Content::RegisterAll(runtime);
     if (addContent) addContent(runtime);
     std::string firstScene = ChooseFirstScene(options, runtime);
@@ -91,6 +107,10 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& errors,
     int code = runner.Run(commands, out, errors);
     if (code != ExitOk || runner.QuitRequested()) return code;
 
+    if (HasWindow(options) && !options.seconds && !options.script) {
+        RunUntilClosed(runtime);
+        return ExitOk;
+    }
     float length = options.seconds.value_or(options.script ? 0.0f : kDefaultHeadlessSeconds);
     while (runtime.GetTime().realTime + options.frameTime * 0.5 < length &&
            !runtime.QuitRequested()) {

@@ -10,6 +10,7 @@
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "engine/navigation/NavigationMesh.h"
+#include "engine/render/gl/RenderSystem.h"
 #include "engine/video/VideoPlayer.h"
 #include "platform/adclock/AdKitClock.h"
 #include "platform/ironsource/IronSourceAgent.h"
@@ -52,9 +53,10 @@ Engine::ProductInfo GameProduct() {
 
 void ConfigureGame(Engine::Runtime& runtime, const GameOptions& options) {
     runtime.Service<Engine::Application>().SetProduct(GameProduct());
-    // Every run is headless until the game has a window: no screen to play videos on (they run
+    // Until the display starts, as in a headless run: no screen to play videos on (they run
     // their clock from the file's length) and no user to send to a browser (addresses are
-    // logged). A windowed build switches to VideoBackend::Decoding and UrlOpening::SystemBrowser.
+    // logged). StartDisplay switches to decoding videos when frames are drawn, and to the
+    // system browser when a player sits at a window.
     runtime.Service<Engine::VideoSystem>().SetBackend(Engine::VideoBackend::ClockOnly);
     runtime.Service<Engine::Application>().SetUrlOpening(Engine::UrlOpening::LogOnly);
     // The city's navigation mesh is baked once per content and kept between runs.
@@ -86,6 +88,9 @@ HarnessHooks MakeHarnessHooks() {
     hooks.key = SendKey;
     hooks.advanceWallClock = [](Engine::Runtime& runtime, double seconds) {
         runtime.Service<Platform::AdKitClock>().Advance(seconds);
+    };
+    hooks.screenshot = [](Engine::Runtime& runtime, const std::string& file, std::string& error) {
+        return runtime.Service<Engine::RenderSystem>().SaveScreenshot(file, error);
     };
     hooks.addState = [](Engine::Runtime&, nlohmann::ordered_json& state) {
         state["gameManager"] = ZelvoInteractive::Ostrel::Controllers::DumpGameManagerState();

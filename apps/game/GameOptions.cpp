@@ -31,7 +31,7 @@ std::string GameUsage() {
     return "usage: superhero [options]\n"
            "  --help             show this help\n"
            "  --version          print the version and build number\n"
-           "  --headless         run without a window or sound device\n"
+           "  --headless         run without a window or sound device, drawing nothing\n"
            "  --data-dir DIR     persistent data directory (default: the XDG data directory)\n"
            "  --server URL       base address of the product server\n"
            "  --region-service URL  the ad service's region check (default: the product\n"
@@ -42,7 +42,8 @@ std::string GameUsage() {
            "  --script FILE      run an automation script (see the README)\n"
            "  --ads-fill FILL    what the substitute ad network fills: all, none,\n"
            "                     no-interstitial or no-banner (default: its settings asset)\n"
-           "  --seed N           seed every random draw (default: a new seed each run)\n";
+           "  --seed N           seed every random draw (default: a new seed each run)\n" +
+           DisplayUsage();
 }
 
 ParsedOptions ParseGameOptions(const std::vector<std::string>& arguments) {
@@ -104,7 +105,7 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& arguments) {
             } else {
                 options.frameTime = *number;
             }
-        } else {
+        } else if (!ParseDisplayFlag(arguments, i, options.display, parsed.error)) {
             parsed.error = "unknown option \"" + Abbreviated(flag) + "\"";
         }
         if (!parsed.error.empty()) break;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/game/DisplayOptions.h"
 #include "platform/ironsource/SubstituteSettings.h"
 
 namespace Game {
@@ -26,6 +27,7 @@ struct GameOptions {
     std::optional<Platform::IronSource::AdFill> adsFill;
     // Seeds every random draw, so that a run can be repeated; a new one each run when absent.
     std::optional<uint32_t> seed;
+    DisplayOptions display;
 };
 
 struct ParsedOptions {

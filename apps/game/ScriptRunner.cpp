@@ -94,6 +94,20 @@ int ScriptRunner::RunOne(const ScriptCommand& command, std::ostream& out, std::s
         case Kind::Quit:
             quit_ = true;
             return ExitOk;
+        case Kind::Screenshot:
+            return TakeScreenshot(command.name, error);
+    }
+    return ExitOk;
+}
+
+int ScriptRunner::TakeScreenshot(const std::string& file, std::string& error) {
+    if (!hooks_.screenshot) {
+        error = "screenshot: this build has no renderer";
+        return ExitScriptError;
+    }
+    if (!hooks_.screenshot(runtime_, file, error)) {
+        error = "screenshot: " + error;
+        return ExitScriptError;
     }
     return ExitOk;
 }

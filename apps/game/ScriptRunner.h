@@ -29,10 +29,18 @@ struct HarnessHooks {
     std::function<void(Engine::Runtime&, nlohmann::ordered_json& state)> addState;
     // Moves the wall clock the ad kits read forward by `seconds`.
     std::function<void(Engine::Runtime&, double seconds)> advanceWallClock;
+    // Writes a PNG of the last drawn frame.
+    std::function<bool(Engine::Runtime&, const std::string& file, std::string& error)> screenshot;
 };
 
 // Exit codes of the game, shared with the command line.
-enum ExitCode { ExitOk = 0, ExitScriptError = 2, ExitUnexpectedScene = 3, ExitTimeLimit = 4 };
+enum ExitCode {
+    ExitOk = 0,
+    ExitNoDisplay = 1,
+    ExitScriptError = 2,
+    ExitUnexpectedScene = 3,
+    ExitTimeLimit = 4
+};
 
 class ScriptRunner {
   public:
@@ -55,6 +63,7 @@ class ScriptRunner {
     int WaitForNetwork(std::string& error);
     // One frame, unless it would end past the time limit (ExitTimeLimit, with the error).
     int StepFrame(std::string& error);
+    int TakeScreenshot(const std::string& file, std::string& error);
 
     Engine::Runtime& runtime_;
     float frameTime_;

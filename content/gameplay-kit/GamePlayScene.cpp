@@ -5,6 +5,7 @@
 // Opened on its own, the scene plays level 1 in level mode with its briefing; arriving from
 // another screen it plays the session's level, hero and mode.
 #include "content/gameplay-kit/GamePlayInterface.h"
+#include "content/gameplay-kit/GamePlayView.h"
 #include "content/gameplay-kit/GamePlayWorld.h"
 #include "content/registry/ContentRegistry.h"
 #include "engine/core/Runtime.h"
@@ -48,6 +49,7 @@ void BuildGamePlay(Engine::Runtime& runtime) {
     controller->SurvivalLevel = BuildSurvivalLevel(runtime);
     controller->SandboxLevel = BuildSandbox(runtime);
     controller->Reasons = BuildReasons();
+    BuildView(runtime, controller->Players);
 }
 
 void RegisterGamePlay(Engine::Runtime& runtime) {

@@ -134,7 +134,9 @@ std::vector<ObjectivesInfo> Objectives(Engine::Runtime& runtime, SceneObject* le
 LevelData BuildLevel(Engine::Runtime& runtime, int32_t number, const LevelPlan& plan) {
     SceneObject* root = Point(runtime, nullptr, "Level" + std::to_string(number),
                               {kLevelSpacing * static_cast<float>(number), 0, 0});
-    Prop(runtime, root, "Ground", PrimitiveMesh::Plane, {0.3f, 0.32f, 0.35f, 1}, {});
+    // 100 m across, so the hero's spawn and the objectives stand on it.
+    Prop(runtime, root, "Ground", PrimitiveMesh::Plane, {0.3f, 0.32f, 0.35f, 1}, {})
+        ->transform.SetLocalScale({10, 1, 10});
     LevelData level;
     level.LevelObject = root;
     level.LevelBrief = plan.brief;

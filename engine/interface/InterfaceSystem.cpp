@@ -136,6 +136,13 @@ Selectable* InterfaceSystem::PressedBy(int pointerId) const {
     return it == pressed_.end() ? nullptr : it->second.Get();
 }
 
+bool InterfaceSystem::IsPressed(const Selectable& control) const {
+    for (const auto& [pointer, pressed] : pressed_) {
+        if (pressed.Get() == &control) return true;
+    }
+    return false;
+}
+
 void InterfaceSystem::ListOpened(Dropdown& list) {
     Dropdown* previous = openList_.Get();
     openList_ = &list;

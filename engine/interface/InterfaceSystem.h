@@ -53,6 +53,8 @@ class InterfaceSystem : public RuntimeService {
     Selectable* PointerUp(int pointerId, const Vector2& screenPoint);
     // The control a pointer went down on and has not yet lifted from (null: none).
     Selectable* PressedBy(int pointerId) const;
+    // Whether some pointer is held down on the control.
+    bool IsPressed(const Selectable& control) const;
 
     // Kept by canvases as they are enabled and disabled, in that order.
     void CanvasEnabled(Canvas& canvas);

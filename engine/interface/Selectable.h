@@ -7,6 +7,7 @@
 // so a control never stays pressed), and click when it lifts over the same control and the
 // control is still interactable.
 #include "engine/interface/InterfaceElement.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 namespace Engine {
@@ -17,8 +18,17 @@ struct InterfacePointer {
     Vector2 canvasPosition;  // in the pixels of the control's canvas
 };
 
+// How a control's picture is tinted: its own colour times one of these, by the control's state.
+struct ControlTints {
+    Color normal = Color::White();
+    Color pressed{0.78f, 0.78f, 0.78f, 1};
+    Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
 class Selectable : public InterfaceElement {
   public:
+    ControlTints tints;
+
     // The control's own switch.
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable) { interactable_ = interactable; }

@@ -1,5 +1,7 @@
 #pragma once
-// A line or block of text on a canvas.
+// A line or block of text on a canvas, laid out inside its rectangle: lines break at '\n' and,
+// when wrapping is on, between words that would run past the rectangle's right edge. The
+// block is centred vertically; each line is aligned as the alignment says.
 #include <string>
 
 #include "engine/interface/InterfaceElement.h"
@@ -20,12 +22,15 @@ class Text : public InterfaceElement {
     void SetFontSize(float size);
     TextAlignment Alignment() const { return alignment_; }
     void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    bool Wrapping() const { return wrapping_; }
+    void SetWrapping(bool wrapping) { wrapping_ = wrapping; }
 
   private:
     std::string text_;
     Color color_ = Color::Black();
     float fontSize_ = 32;
     TextAlignment alignment_ = TextAlignment::Centre;
+    bool wrapping_ = true;
 };
 
 }  // namespace Engine

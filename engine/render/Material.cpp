@@ -41,4 +41,23 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
     return keywords_.find(keyword) != keywords_.end();
 }
 
+void Material::SetOverrideTag(std::string_view tag, std::string_view value) {
+    if (value.empty()) {
+        if (auto it = tags_.find(tag); it != tags_.end()) tags_.erase(it);
+        return;
+    }
+    tags_.insert_or_assign(std::string(tag), std::string(value));
+}
+
+std::string Material::GetTag(std::string_view tag) const {
+    auto it = tags_.find(tag);
+    return it == tags_.end() ? std::string() : it->second;
+}
+
+bool Material::IsTransparent() const {
+    if (color_.a < 1 || renderQueue_ >= kTransparentQueue) return true;
+    const std::string type = GetTag("RenderType");
+    return type == "Transparent" || type == "Fade";
+}
+
 }  // namespace Engine

@@ -1,5 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderWorld.h"
+
 namespace Engine {
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
@@ -13,6 +16,14 @@ const std::shared_ptr<Material>& Renderer::GetMaterial() {
         ownsMaterial_ = true;
     }
     return material_;
+}
+
+void Renderer::OnEnable() {
+    GetRuntime().Service<RenderWorld>().Add(*this);
+}
+
+void Renderer::OnDisable() {
+    if (auto* world = GetRuntime().FindService<RenderWorld>()) world->Remove(*this);
 }
 
 }  // namespace Engine

@@ -13,7 +13,8 @@ class Renderer : public Component {
     Renderer() = default;
     explicit Renderer(std::shared_ptr<Material> material) : material_(std::move(material)) {}
     // A clone shares the original's material until it asks for its own copy.
-    Renderer(const Renderer& other) : Component(other), material_(other.material_) {}
+    Renderer(const Renderer& other)
+        : Component(other), castsShadows(other.castsShadows), material_(other.material_) {}
 
     // The material as assigned, possibly shared with other renderers.
     const std::shared_ptr<Material>& SharedMaterial() const { return material_; }
@@ -21,6 +22,13 @@ class Renderer : public Component {
     // This renderer's own copy of its material, made on the first call; changes to it touch no
     // other renderer. Null when the renderer has no material.
     const std::shared_ptr<Material>& GetMaterial();
+
+    // Whether it darkens what lies behind it from the light.
+    bool castsShadows = true;
+
+    // The renderer's drawing list (RenderWorld) keeps the enabled renderers.
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     std::shared_ptr<Material> material_;

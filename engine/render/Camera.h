@@ -1,0 +1,36 @@
+#pragma once
+// A camera: where the scene is seen from. Among the enabled cameras on active objects the one
+// with the highest priority draws the frame (the one enabled first on a tie), so a
+// rig that wants the view raises its camera's priority rather than switching others off.
+//
+// The camera looks along its object's forward axis with a perspective of `fieldOfView`
+// degrees, measured vertically; the window's shape sets the horizontal extent.
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4.h"
+
+namespace Engine {
+
+class Runtime;
+
+class Camera : public Component {
+  public:
+    float fieldOfView = 60;
+    float nearClip = 0.3f;
+    float farClip = 1000;
+    // What the frame shows where nothing is drawn.
+    Color clearColor{0.19f, 0.30f, 0.47f, 1};
+    int priority = 0;
+
+    Matrix4 ViewMatrix() const;
+    // For a target `aspect` (width / height) wide.
+    Matrix4 ProjectionMatrix(float aspect) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// The camera that draws the frame, or null when no camera is enabled.
+Camera* ActiveCamera(const Runtime& runtime);
+
+}  // namespace Engine
