@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInputFeed.h"
@@ -15,13 +17,43 @@ SDL_Window* Sdl(void* window) {
     return static_cast<SDL_Window*>(window);
 }
 
+constexpr const char* kNoDisplayHint =
+    "; start the game where a desktop is running, or use --headless or --render offscreen";
+
+// SDL falls back on drivers that show nothing ("offscreen", "dummy") when no display runs; a
+// window there is one nobody sees, so it counts as no display unless SDL_VIDEODRIVER asks for
+// that driver.
+bool ShowsNothing(const char* driver) {
+    const std::string name = driver ? driver : "";
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && name == chosen) return false;
+    return name == "offscreen" || name == "dummy";
+}
+
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+    // Without a display to name, SDL's attempts only add the libraries' own complaints.
+    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
+        error = std::string(
+                    "no display can be opened (neither DISPLAY nor WAYLAND_DISPLAY is "
+                    "set)") +
+                kNoDisplayHint;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display can be opened (") + SDL_GetError() +
-                "); start the game where a desktop is running, or use --headless or "
-                "--render offscreen";
+        error = std::string("no display can be opened (") + SDL_GetError() + ")" + kNoDisplayHint;
+        return nullptr;
+    }
+    if (ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = std::string("no display can be opened (no X11 or Wayland display is running)") +
+                kNoDisplayHint;
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -58,7 +90,8 @@ Window::~Window() {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(Sdl(window_));
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up until the process ends: quitting it unloads the OpenGL
+    // driver, whose allocations then read as leaks of an unknown library.
 }
 
 void Window::Attach(Runtime& runtime) {

@@ -15,6 +15,7 @@
 #include "engine/interface/Picture.h"
 #include "engine/io/Image.h"
 #include "engine/render/gl/OffscreenSurface.h"
+#include "tests/support/TempFolder.h"
 
 namespace Game {
 namespace {
@@ -65,17 +66,11 @@ TEST(DisplayOptionsTest, TheScreenshotCommandNeedsAFile) {
 class GameRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("superhero-display-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
         options.firstScene = "Panel";
         options.dataDirectory = dir;
         options.display.width = 64;
         options.display.height = 48;
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     int Run(const std::string& script) {
         std::ofstream(dir / "s.txt") << script;
@@ -92,7 +87,8 @@ class GameRunTest : public ::testing::Test {
         });
     }
 
-    std::filesystem::path dir;
+    TestSupport::TempFolder folder{"superhero-display"};
+    const std::filesystem::path dir = folder.Path();
     GameOptions options;
     std::ostringstream out, errors;
 };
