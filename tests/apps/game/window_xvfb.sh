@@ -28,6 +28,8 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --data-dir "$work" 
     >/dev/null 2>"$work/nodisplay"
 code=$?
 [ "$code" = 1 ] || fail "without a display the game exits with $code, not 1"
-[ "$(wc -l <"$work/nodisplay")" = 1 ] || fail "more than one line without a display: $(cat "$work/nodisplay")"
+# Information lines (the run's seed) aside, one line says what is missing.
+[ "$(grep -cv '^\[info\]' "$work/nodisplay")" = 1 ] ||
+    fail "more than one line without a display: $(cat "$work/nodisplay")"
 grep -q '^superhero: no display can be opened' "$work/nodisplay" || fail "$(cat "$work/nodisplay")"
 echo "window: ok"
