@@ -66,6 +66,31 @@ std::optional<Key> KeyOfMouseButton(Uint8 button) {
     }
 }
 
+// A game controller's buttons as the keys they stand for in menus and dialogs.
+std::optional<Key> KeyOfControllerButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::Enter;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START:
+            return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_X:
+            return Key::Space;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Key::Tab;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
 // SDL counts window pixels from the top; the input service from the bottom.
 Vector2 FromWindow(int x, int y, const Vector2& windowSize) {
     return {static_cast<float>(x), windowSize.y - static_cast<float>(y)};
@@ -90,6 +115,13 @@ bool SdlInputFeed::Feed(const SDL_Event& event, const Vector2& windowSize) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             return FeedTouch(event.tfinger, windowSize);
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const std::optional<Key> key = KeyOfControllerButton(event.cbutton.button)) {
+                event.type == SDL_CONTROLLERBUTTONDOWN ? input_.InjectKeyDown(*key)
+                                                       : input_.InjectKeyUp(*key);
+            }
+            return true;
         default:
             return false;
     }

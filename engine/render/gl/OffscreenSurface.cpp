@@ -78,6 +78,11 @@ OffscreenSurface::~OffscreenSurface() {
     eglDestroyContext(display_, context_);
 }
 
+void OffscreenSurface::MakeCurrent() {
+    if (eglGetCurrentContext() != context_)
+        eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+}
+
 void OffscreenSurface::Present(unsigned /*frameBuffer*/) {
     // Nothing to show; the frame stays in the renderer's frame buffer for screenshots.
     glFlush();

@@ -17,6 +17,7 @@ class OffscreenSurface : public RenderSurface {
     OffscreenSurface(const OffscreenSurface&) = delete;
     OffscreenSurface& operator=(const OffscreenSurface&) = delete;
 
+    void MakeCurrent() override;
     Vector2 Size() const override { return size_; }
     void SetSize(const Vector2& size) { size_ = size; }
     void Present(unsigned frameBuffer) override;

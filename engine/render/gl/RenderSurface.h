@@ -11,6 +11,9 @@ namespace Engine {
 class RenderSurface {
   public:
     virtual ~RenderSurface() = default;
+    // Makes the surface's context the one OpenGL calls on this thread go to (several runtimes
+    // may draw in one process, each on its own surface).
+    virtual void MakeCurrent() = 0;
     // The size of a frame in pixels.
     virtual Vector2 Size() const = 0;
     // Shows the frame held by OpenGL frame buffer `frameBuffer` (of Size()).

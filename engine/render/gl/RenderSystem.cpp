@@ -36,6 +36,7 @@ RenderSystem::RenderSystem(Runtime& runtime) : runtime_(runtime) {
 
 RenderSystem::~RenderSystem() {
     // GPU objects go while their context is still there.
+    if (surface_) surface_->MakeCurrent();
     interface_.reset();
     scene_.reset();
     batch_.reset();
@@ -82,6 +83,7 @@ void RenderSystem::BeginFrame() {
 void RenderSystem::DrawFrame() {
     const auto start = std::chrono::steady_clock::now();
     stats_ = {};
+    surface_->MakeCurrent();
     stats_.updateMilliseconds =
         std::chrono::duration<double, std::milli>(start - frameStart_).count();
     const Vector2 size = surface_->Size();
@@ -113,6 +115,7 @@ void RenderSystem::DrawFrame() {
 
 Image RenderSystem::LastFrame() const {
     if (!drawn_) return {};
+    surface_->MakeCurrent();
     return frame_->ReadPixels();
 }
 

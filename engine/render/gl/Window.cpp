@@ -100,6 +100,11 @@ void Window::Attach(Runtime& runtime) {
     runtime.AddPhaseHook(FramePhase::Input, [this] { PumpEvents(); });
 }
 
+void Window::MakeCurrent() {
+    if (SDL_GL_GetCurrentContext() != context_)
+        SDL_GL_MakeCurrent(Sdl(window_), static_cast<SDL_GLContext>(context_));
+}
+
 Vector2 Window::Size() const {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(Sdl(window_), &width, &height);

@@ -36,6 +36,7 @@ class Window : public RenderSurface {
     // Reads the events now.
     void PumpEvents();
 
+    void MakeCurrent() override;
     Vector2 Size() const override;
     void Present(unsigned frameBuffer) override;
     std::string Describe() const override;

@@ -69,6 +69,29 @@ TEST_F(SdlInputFeedTest, KeysByScancodeIgnoringRepeats) {
     }
 }
 
+TEST_F(SdlInputFeedTest, ControllerButtonsAreTheKeysTheyStandFor) {
+    struct Case {
+        SDL_GameControllerButton button;
+        Key key;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, Key::Enter},      {SDL_CONTROLLER_BUTTON_B, Key::Escape},
+        {SDL_CONTROLLER_BUTTON_START, Key::Escape}, {SDL_CONTROLLER_BUTTON_X, Key::Space},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}};
+    for (const Case& c : cases) {
+        SDL_Event event{};
+        event.type = event.cbutton.type = SDL_CONTROLLERBUTTONDOWN;
+        event.cbutton.button = static_cast<Uint8>(c.button);
+        Feed(event);
+        runtime.Step(0.02f);
+        EXPECT_TRUE(input.GetKeyDown(c.key)) << KeyName(c.key);
+        event.type = event.cbutton.type = SDL_CONTROLLERBUTTONUP;
+        Feed(event);
+        runtime.Step(0.02f);
+        EXPECT_FALSE(input.GetKey(c.key)) << KeyName(c.key);
+    }
+}
+
 TEST_F(SdlInputFeedTest, LeftMouseButtonIsPointerZeroWithYFlipped) {
     Feed(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50));
     runtime.Step(0.02f);

@@ -1,5 +1,8 @@
 // What the scene looks like through a camera: coverage, occlusion, fading, shadows, camera
 // choice, culling and instancing, and that a frame comes out the same every time.
+#include "engine/particles/ParticleEffect.h"
+#include "engine/particles/ParticleRenderer.h"
+#include "engine/render/LineRenderer.h"
 #include "tests/engine/render/gl/RenderFixture.h"
 
 namespace Engine::Testing {
@@ -173,6 +176,47 @@ TEST_F(RenderTest, FogFadesFarObjectsToTheFogColour) {
     settings.fogEnd = 20;
     AddShape(PrimitiveMesh::Cube, Color::Red(), {0, 0, 40}, {10, 10, 1});
     EXPECT_TRUE(PixelAt(Frame(), kWidth / 2, kHeight / 2).Near(settings.fogColor));
+}
+
+TEST_F(RenderTest, ALineIsDrawnAcrossItsPointsAndHiddenLikeAnyRenderer) {
+    AddCamera();
+    auto* line = runtime.CreateObject("Beam")->AddComponent<LineRenderer>(
+        std::make_shared<Material>("Beam", Color::White()));
+    line->points = {{-5, 0, 5}, {5, 0, 5}};
+    line->width = 0.4f;
+    line->color = Color::Green();
+    const Image frame = Frame();
+    EXPECT_TRUE(PixelAt(frame, kWidth / 2, kHeight / 2).Near(Color::Green()));
+    EXPECT_TRUE(PixelAt(frame, 5, kHeight / 2).Near(Color::Green()));
+    EXPECT_TRUE(PixelAt(frame, kWidth / 2, kHeight / 2 + 20).Near(kSky));
+    line->SetEnabled(false);
+    EXPECT_TRUE(PixelAt(Frame(), kWidth / 2, kHeight / 2).Near(kSky));
+}
+
+TEST_F(RenderTest, ParticlesAreCameraFacingSquaresTintedByTheirMaterial) {
+    AddCamera({}, {0, 30, 0});  // turned: the squares still face the camera
+    SceneObject* sparks = runtime.CreateObject("Sparks");
+    sparks->transform.SetPosition(Quaternion::Euler(0, 30, 0) * Vector3{0, 0, 5});
+    auto* effect = sparks->AddComponent<ParticleEffect>();
+    effect->burstCount = 1;
+    effect->startSpeed = 0;
+    effect->startSize = 1.5f;
+    effect->startLifetime = 100;
+    effect->startColor = Color::Red();
+    // It played on being added, with the default settings: start again with these.
+    effect->Stop();
+    effect->Clear();
+    effect->Play();
+    auto* renderer =
+        sparks->AddComponent<ParticleRenderer>(std::make_shared<Material>("Spark", Color::White()));
+    Frame();
+    ASSERT_EQ(effect->ParticleCount(), 1u);
+    const Image frame = Frame();
+    EXPECT_TRUE(PixelAt(frame, kWidth / 2, kHeight / 2).Near(Color::Red()));
+    EXPECT_TRUE(PixelAt(frame, 2, 2).Near(kSky));
+    // Fading the material fades every particle.
+    renderer->GetMaterial()->SetColor({1, 1, 1, 0});
+    EXPECT_TRUE(PixelAt(Frame(), kWidth / 2, kHeight / 2).Near(kSky));
 }
 
 TEST_F(RenderTest, ASecondRenderOfTheSameFrameIsByteIdentical) {
