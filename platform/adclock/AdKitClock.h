@@ -1,30 +1,25 @@
 #pragma once
 // The wall clock the ad and analytics kits read (ad expiry, time spent in the background).
 //
-// It is the system's clock plus an offset that automation moves forward ("background S"), so a
-// run can send the app into the background for hours in no time. One per runtime.
-#include <chrono>
-
+// It is the runtime's WallClock, so automation that moves it forward ("background S") sends
+// the whole app into the background for hours in no time: ads expire and reminders come due
+// alike. One per runtime.
 #include "engine/core/Runtime.h"
+#include "engine/core/WallClock.h"
 
 namespace Platform {
 
 class AdKitClock : public Engine::RuntimeService {
   public:
-    explicit AdKitClock(Engine::Runtime&) {}
+    explicit AdKitClock(Engine::Runtime& runtime) : clock_(runtime.Service<Engine::WallClock>()) {}
 
     // Seconds since the Unix epoch.
-    double Now() const {
-        const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-        return std::chrono::duration<double>(sinceEpoch).count() + offsetSeconds_;
-    }
+    double Now() const { return clock_.Now(); }
     // Moves the clock forward; a negative amount is ignored, since wall time never runs back.
-    void Advance(double seconds) {
-        if (seconds > 0) offsetSeconds_ += seconds;
-    }
+    void Advance(double seconds) { clock_.Advance(seconds); }
 
   private:
-    double offsetSeconds_ = 0;
+    Engine::WallClock& clock_;
 };
 
 }  // namespace Platform

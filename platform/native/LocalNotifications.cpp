@@ -63,7 +63,7 @@ void LocalNotifications::GetSettings(OwnedCallback<NotificationSettings> callbac
 }
 
 void LocalNotifications::RequestPermission(const AuthorizationOptions& options,
-                                           OwnedCallback<AuthorizationStatus, Error> callback) {
+                                           OwnedCallback<AuthorizationStatus, const Error&> callback) {
     const AuthorizationStatus status = Permission();
     if (status != AuthorizationStatus::NotDetermined) {
         runtime_.Service<NativeAnswers>().Post([callback, status] { callback(status, {}); });
@@ -107,7 +107,7 @@ std::string LocalNotifications::ScheduleError(const Notification& notification) 
 }
 
 void LocalNotifications::Schedule(const Notification& notification,
-                                  OwnedCallback<Error> callback) {
+                                  OwnedCallback<const Error&> callback) {
     Error error;
     if (std::string problem = ScheduleError(notification); !problem.empty()) {
         error = problem;

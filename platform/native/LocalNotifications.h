@@ -62,13 +62,13 @@ class LocalNotifications : public Engine::RuntimeService {
     // Asks the player once: the first request shows the pre-permission panel and the answer is
     // remembered; later requests answer with it at once.
     void RequestPermission(const AuthorizationOptions& options,
-                           OwnedCallback<AuthorizationStatus, Error> callback);
+                           OwnedCallback<AuthorizationStatus, const Error&> callback);
     static Notification CreateNotification(std::string identifier, std::string title,
                                            std::string body, TimeIntervalTrigger trigger);
     // Answers with an error text, scheduling nothing, when permission is not Authorized or
     // Provisional or the trigger is refused (see CheckInterval). An identifier already
     // scheduled is replaced.
-    void Schedule(const Notification& notification, OwnedCallback<Error> callback);
+    void Schedule(const Notification& notification, OwnedCallback<const Error&> callback);
 
     // What is scheduled, in the order it was scheduled.
     const std::vector<ScheduledNotification>& Scheduled();
@@ -88,7 +88,7 @@ class LocalNotifications : public Engine::RuntimeService {
     std::filesystem::path file_;
     std::optional<NotificationSchedule> schedule_;
     // Callbacks waiting for the pre-permission panel's answer.
-    std::vector<OwnedCallback<AuthorizationStatus, Error>> waiting_;
+    std::vector<OwnedCallback<AuthorizationStatus, const Error&>> waiting_;
 };
 
 }  // namespace Platform::Native

@@ -24,7 +24,7 @@ inline constexpr const char* kShareCancel = "Cancel";
 
 class ShareSheet {
   public:
-    using Completion = OwnedCallback<ShareResult, std::optional<std::string>>;
+    using Completion = OwnedCallback<ShareResult, const std::optional<std::string>&>;
 
     void AddText(std::string text) { text_ = std::move(text); }
     void AddUrl(std::string url) { url_ = std::move(url); }

@@ -149,9 +149,9 @@ TEST(AlertDialog, ACallbackWhoseOwnerWasDestroyedIsDropped) {
     other.Show(runtime);
     runtime.Step(1.0f / 60);
 
-    // The press and the screen's leaving happen in the same frame; the answer comes later.
+    // The screen leaves after the press, before the answer arrives.
     ASSERT_TRUE(Click(runtime, "Purchase"));
-    runtime.Destroy(screen);
+    runtime.DestroyNow(screen);
     runtime.Advance(0.1f);
     EXPECT_EQ(ownedCalls, 0);
     ASSERT_TRUE(Click(runtime, "Purchase"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "platform/native/AlertDialogs.h"
 #include "platform/native/LocalNotifications.h"
+#include "platform/native/NotificationToast.h"
 #include "tests/support/TempFolder.h"
 
 namespace Platform::Native {
@@ -43,7 +45,9 @@ struct Game {
         const AlertDialog* panel = runtime.Service<AlertDialogs>().Open();
         if (button) {
             EXPECT_NE(panel, nullptr);
-            if (panel) EXPECT_EQ(panel->Title(), kPermissionTitle);
+            if (panel) {
+                EXPECT_EQ(panel->Title(), kPermissionTitle);
+            }
             EXPECT_TRUE(runtime.Service<AlertDialogs>().Press(button));
         } else {
             EXPECT_EQ(panel, nullptr) << "the player was asked again";
@@ -88,6 +92,36 @@ TEST_F(LocalNotificationsTest, PermissionIsAskedOnceAndRememberedAcrossARestart)
     Game next(folder.Path());
     EXPECT_EQ(next.Notifications().Permission(), AuthorizationStatus::Authorized);
     EXPECT_EQ(next.Ask(nullptr), AuthorizationStatus::Authorized);
+}
+
+TEST_F(LocalNotificationsTest, AnAnswerNeverRunsInsideAnotherAnswer) {
+    Game game(folder.Path());
+    game.Ask(kPermissionAllow);
+    int depth = 0;
+    int deepest = 0;
+    std::vector<std::string> order;
+    game.Notifications().GetSettings([&](NotificationSettings) {
+        ++depth;
+        order.push_back("settings");
+        // Asking again from inside an answer: the next answer waits for the next frame.
+        game.Notifications().Schedule(
+            LocalNotifications::CreateNotification("again", "t", "b", {3600, true}),
+            [&](const LocalNotifications::Error&) {
+                deepest = std::max(deepest, depth + 1);
+                order.push_back("schedule");
+            });
+        game.Notifications().GetSettings([&](NotificationSettings) {
+            deepest = std::max(deepest, depth + 1);
+            order.push_back("settings again");
+        });
+        EXPECT_EQ(order.size(), 1u) << "an answer ran inside the call that asked for it";
+        --depth;
+    });
+    game.Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"settings"}));
+    game.Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"settings", "schedule", "settings again"}));
+    EXPECT_EQ(deepest, 1);
 }
 
 TEST_F(LocalNotificationsTest, ARefusalIsRememberedAndSchedulingThenAnswersWithAnError) {

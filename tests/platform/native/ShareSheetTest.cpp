@@ -23,10 +23,10 @@ Outcome ShareAndPress(const std::string& label, Engine::LogCapture& log) {
     ShareSheet sheet;
     sheet.AddText("Superhero\n Get this game now , It is awesome !");
     sheet.AddUrl("https://example.com/store/superhero");
-    sheet.SetCompletion([&](ShareResult result, std::optional<std::string> error) {
+    sheet.SetCompletion([&](ShareResult result, const std::optional<std::string>& error) {
         ++outcome.calls;
         outcome.result = result;
-        outcome.error = std::move(error);
+        outcome.error = error;
     });
     sheet.Show(runtime);
     runtime.Step(1.0f / 60);
