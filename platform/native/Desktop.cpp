@@ -8,7 +8,9 @@
 
 namespace Platform::Native {
 
-bool WindowedSession() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool WindowedSession() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 
 bool CopyToClipboard(std::string_view text) {
     const std::string copy(text);

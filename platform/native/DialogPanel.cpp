@@ -37,8 +37,8 @@ Engine::Text* AddText(Engine::Runtime& runtime, Engine::SceneObject* parent, std
 void AddButtons(Engine::Runtime& runtime, Engine::SceneObject* box, const AlertDialog& dialog,
                 const std::function<void(size_t)>& onPress) {
     const std::vector<DialogButton> buttons = dialog.Buttons();
-    const float rowWidth = static_cast<float>(buttons.size()) * (kButtonSize.x + kButtonGap) -
-                           kButtonGap;
+    const float rowWidth =
+        static_cast<float>(buttons.size()) * (kButtonSize.x + kButtonGap) - kButtonGap;
     for (size_t i = 0; i < buttons.size(); ++i) {
         Engine::SceneObject* object =
             runtime.CreateObject(kDialogButtonPrefix + buttons[i].label, box);
@@ -68,8 +68,8 @@ Engine::SceneObject* BuildDialogPanel(Engine::Runtime& runtime, const AlertDialo
         box->AddComponent<Engine::Picture>()->SetColor(kBox);
         Engine::Text* title =
             AddText(runtime, box, "Title", dialog.Title(), 44, Engine::Color::Black());
-        title->GetSceneObject().GetComponent<Engine::InterfaceRect>()->Place(
-            {0.5f, 1}, {0, -60}, {kBoxSize.x - 60, 60});
+        title->GetSceneObject().GetComponent<Engine::InterfaceRect>()->Place({0.5f, 1}, {0, -60},
+                                                                             {kBoxSize.x - 60, 60});
         Engine::Text* message =
             AddText(runtime, box, "Message", dialog.Message(), 32, Engine::Color::Black());
         message->GetSceneObject().GetComponent<Engine::InterfaceRect>()->Place(

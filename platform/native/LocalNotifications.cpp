@@ -43,13 +43,17 @@ NotificationSchedule& LocalNotifications::Loaded() {
     return *schedule_;
 }
 
-void LocalNotifications::Save() { SaveSchedule(file_, Loaded()); }
+void LocalNotifications::Save() {
+    SaveSchedule(file_, Loaded());
+}
 
 const std::vector<ScheduledNotification>& LocalNotifications::Scheduled() {
     return Loaded().notifications;
 }
 
-AuthorizationStatus LocalNotifications::Permission() { return Loaded().permission; }
+AuthorizationStatus LocalNotifications::Permission() {
+    return Loaded().permission;
+}
 
 void LocalNotifications::CancelAll() {
     if (Loaded().notifications.empty()) return;
@@ -62,8 +66,9 @@ void LocalNotifications::GetSettings(OwnedCallback<NotificationSettings> callbac
     runtime_.Service<NativeAnswers>().Post([callback, settings] { callback(settings); });
 }
 
-void LocalNotifications::RequestPermission(const AuthorizationOptions& options,
-                                           OwnedCallback<AuthorizationStatus, const Error&> callback) {
+void LocalNotifications::RequestPermission(
+    const AuthorizationOptions& options,
+    OwnedCallback<AuthorizationStatus, const Error&> callback) {
     const AuthorizationStatus status = Permission();
     if (status != AuthorizationStatus::NotDetermined) {
         runtime_.Service<NativeAnswers>().Post([callback, status] { callback(status, {}); });
@@ -92,8 +97,7 @@ void LocalNotifications::Answer(AuthorizationStatus status) {
 }
 
 Notification LocalNotifications::CreateNotification(std::string identifier, std::string title,
-                                                    std::string body,
-                                                    TimeIntervalTrigger trigger) {
+                                                    std::string body, TimeIntervalTrigger trigger) {
     return {std::move(identifier), std::move(title), std::move(body), trigger};
 }
 
@@ -113,9 +117,12 @@ void LocalNotifications::Schedule(const Notification& notification,
         error = problem;
     } else {
         const double now = runtime_.Service<Engine::WallClock>().Now();
-        ScheduledNotification entry{notification.identifier, notification.title,
-                                    notification.body,       notification.trigger.seconds,
-                                    notification.trigger.repeats, now + notification.trigger.seconds};
+        ScheduledNotification entry{notification.identifier,
+                                    notification.title,
+                                    notification.body,
+                                    notification.trigger.seconds,
+                                    notification.trigger.repeats,
+                                    now + notification.trigger.seconds};
         auto& entries = Loaded().notifications;
         std::erase_if(entries, [&](const ScheduledNotification& scheduled) {
             return scheduled.identifier == entry.identifier;

@@ -8,7 +8,9 @@ NativeAnswers::NativeAnswers(Engine::Runtime& runtime) {
     runtime.AddPhaseHook(Engine::FramePhase::Update, [this] { Deliver(); });
 }
 
-void NativeAnswers::Post(std::function<void()> answer) { pending_.push_back(std::move(answer)); }
+void NativeAnswers::Post(std::function<void()> answer) {
+    pending_.push_back(std::move(answer));
+}
 
 void NativeAnswers::Deliver() {
     // Taken out first: whatever the answers post lands in the emptied list for the next frame.

@@ -92,8 +92,8 @@ NotificationSchedule LoadSchedule(const std::filesystem::path& file) {
         read.problem = "it cannot be read (" + content.reason + ")";
     }
     if (read.problem.empty()) return read.schedule;
-    Engine::Log::Warning("Notification schedule " + file.string() + " is damaged: " +
-                         read.problem + "; starting with an empty schedule");
+    Engine::Log::Warning("Notification schedule " + file.string() + " is damaged: " + read.problem +
+                         "; starting with an empty schedule");
     SaveSchedule(file, {});
     return {};
 }

@@ -18,11 +18,11 @@ class OwnedCallback {
   public:
     OwnedCallback() = default;
     template <class F>
-        requires std::invocable<F&, Args...> && (!std::same_as<std::decay_t<F>, OwnedCallback>)
-    OwnedCallback(F function) : function_(std::move(function)) {}
+    requires std::invocable<F&, Args...> &&
+        (!std::same_as<std::decay_t<F>, OwnedCallback>)OwnedCallback(F function)
+        : function_(std::move(function)) {}
     template <class F>
-        requires std::invocable<F&, Args...>
-    OwnedCallback(Engine::Object* owner, F function)
+    requires std::invocable<F&, Args...> OwnedCallback(Engine::Object* owner, F function)
         : function_(std::move(function)), owner_(owner), owned_(true) {}
 
     // Whether calling it would run something: it holds a function and its owner (if any) lives.

@@ -71,8 +71,7 @@ TEST(AlertDialog, APressClosesTheDialogFirstAndRunsTheCallbackOnceFromTheFrameLo
     dialog.SetTitle("Purchase Failed");
     dialog.AddCancelButton("Ok", [&] {
         ++calls;
-        closedWhenCalled = OpenDialog(runtime) == nullptr &&
-                           runtime.Find("Dialog:Ok") == nullptr;
+        closedWhenCalled = OpenDialog(runtime) == nullptr && runtime.Find("Dialog:Ok") == nullptr;
     });
     dialog.Show(runtime);
     runtime.Step(1.0f / 60);

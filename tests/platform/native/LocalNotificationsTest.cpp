@@ -38,9 +38,8 @@ struct Game {
     std::optional<AuthorizationStatus> Ask(const char* button) {
         std::optional<AuthorizationStatus> answer;
         Notifications().RequestPermission(
-            {}, [&](AuthorizationStatus status, const LocalNotifications::Error&) {
-                answer = status;
-            });
+            {},
+            [&](AuthorizationStatus status, const LocalNotifications::Error&) { answer = status; });
         Frame();
         const AlertDialog* panel = runtime.Service<AlertDialogs>().Open();
         if (button) {
@@ -60,10 +59,9 @@ struct Game {
     LocalNotifications::Error ScheduleReminder(const std::string& identifier, double seconds,
                                                bool repeats = true) {
         LocalNotifications::Error result = "no answer";
-        Notifications().Schedule(
-            LocalNotifications::CreateNotification(identifier, "Superhero", "Come back!",
-                                                   {seconds, repeats}),
-            [&](const LocalNotifications::Error& error) { result = error; });
+        Notifications().Schedule(LocalNotifications::CreateNotification(
+                                     identifier, "Superhero", "Come back!", {seconds, repeats}),
+                                 [&](const LocalNotifications::Error& error) { result = error; });
         Frame();
         return result;
     }
@@ -253,14 +251,15 @@ TEST_F(LocalNotificationsTest, ADamagedScheduleFileIsReplacedWithAnEmptyOne) {
         std::string bytes;
         const char* problem;
     };
-    for (const Case& c : std::vector<Case>{
-             {"garbage", "\x01\xfe not json at all", "is not a JSON object"},
-             {"truncated", sound.substr(0, sound.size() / 2), "is not a JSON object"},
-             {"future version", future, "of version 2"},
-             {"no version", "{\"notifications\": []}", "has no version"},
-             {"bad entry", "{\"version\":1,\"notifications\":[{\"identifier\":\"x\","
-                           "\"intervalSeconds\":1,\"repeats\":true,\"nextDue\":5}]}",
-              "at least 60 seconds"}}) {
+    for (const Case& c :
+         std::vector<Case>{{"garbage", "\x01\xfe not json at all", "is not a JSON object"},
+                           {"truncated", sound.substr(0, sound.size() / 2), "is not a JSON object"},
+                           {"future version", future, "of version 2"},
+                           {"no version", "{\"notifications\": []}", "has no version"},
+                           {"bad entry",
+                            "{\"version\":1,\"notifications\":[{\"identifier\":\"x\","
+                            "\"intervalSeconds\":1,\"repeats\":true,\"nextDue\":5}]}",
+                            "at least 60 seconds"}}) {
         ASSERT_TRUE(Engine::Files::WriteAtomic(file, c.bytes));
         log.Clear();
         Game game(folder.Path());

@@ -32,7 +32,8 @@ TEST(NotificationSchedule, ProblemsAreNamed) {
                   "appears twice"},
          }) {
         const ScheduleRead read = ParseSchedule(c.text);
-        EXPECT_NE(read.problem.find(c.problem), std::string::npos) << c.text << ": " << read.problem;
+        EXPECT_NE(read.problem.find(c.problem), std::string::npos)
+            << c.text << ": " << read.problem;
         EXPECT_EQ(read.schedule, NotificationSchedule{}) << c.text;
     }
 }

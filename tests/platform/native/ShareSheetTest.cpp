@@ -35,7 +35,8 @@ Outcome ShareAndPress(const std::string& label, Engine::LogCapture& log) {
     if (open) {
         EXPECT_EQ(open->Title(), kShareTitle);
         EXPECT_NE(open->Message().find("https://example.com/store/superhero"), std::string::npos);
-        EXPECT_NE(open->Message().find("log"), std::string::npos) << "the panel hides where it goes";
+        EXPECT_NE(open->Message().find("log"), std::string::npos)
+            << "the panel hides where it goes";
     }
     EXPECT_TRUE(runtime.Service<AlertDialogs>().Press(label));
     EXPECT_EQ(outcome.calls, 0);
