@@ -60,6 +60,10 @@ std::string ParseLine(const std::string& line, ScriptCommand& command) {
         command.kind = Kind::Press;
         command.name = rest;
         if (rest.empty()) return "press needs the name of a button";
+    } else if (verb == "press-dialog") {
+        command.kind = Kind::PressDialog;
+        command.name = rest;
+        if (rest.empty()) return "press-dialog needs the label of a dialog button";
     } else if (verb == "key") {
         command.kind = Kind::Key;
         command.name = FirstWord(rest, command.action);

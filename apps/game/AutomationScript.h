@@ -3,6 +3,7 @@
 //   wait S                 advance S seconds of real time
 //   frames N               advance N frames
 //   press NAME             click the interactable button whose scene object is named NAME
+//   press-dialog LABEL     press the open alert dialog's button labelled LABEL
 //   key K down|up|tap      a key event (tap: down this frame, up the next)
 //   expect-scene NAME      exit with code 3 unless NAME is the active scene
 //   dump state             print one line "STATE " + JSON
@@ -35,6 +36,7 @@ struct ScriptCommand {
         Wait,
         Frames,
         Press,
+        PressDialog,
         Key,
         ExpectScene,
         DumpState,
@@ -49,7 +51,7 @@ struct ScriptCommand {
     float seconds = 0;     // Wait, Background
     bool paused = false;   // AppPause
     long long frames = 0;  // Frames
-    std::string name;      // Press, ExpectScene, Key (the key's name), Screenshot (the file)
+    std::string name;      // Press, PressDialog, ExpectScene, Key (the key's name), Screenshot (the file)
     std::string action;    // Key: "down", "up" or "tap"
 };
 

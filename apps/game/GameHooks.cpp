@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "apps/game/NativeHarness.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -14,6 +15,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "platform/adclock/AdKitClock.h"
 #include "platform/ironsource/IronSourceAgent.h"
+#include "platform/native/LocalNotifications.h"
 #include "src/kit/session/SessionStateDump.h"
 #include "src/kit/session/level/LevelStateDump.h"
 #include "src/monetisation/mediation/MediationSettingsDump.h"
@@ -70,6 +72,8 @@ void ConfigureGame(Engine::Runtime& runtime, const GameOptions& options) {
         ZelvoInteractive::Shared::ServerAddresses::Current().regionService =
             *options.regionServiceUrl;
     }
+    // Reminders that came due while the game was closed show on the first frame.
+    runtime.Service<Platform::Native::LocalNotifications>();
     if (options.adsFill) {
         runtime.Service<Platform::IronSource::IronSourceAgent>().SetFill(*options.adsFill);
     }
@@ -85,6 +89,7 @@ HarnessHooks MakeHarnessHooks() {
     hooks.press = [](Engine::Runtime& runtime, const std::string& name, std::string& error) {
         return Engine::PressButtonByName(runtime, name, error);
     };
+    hooks.pressDialog = PressDialogButton;
     hooks.key = SendKey;
     hooks.advanceWallClock = [](Engine::Runtime& runtime, double seconds) {
         runtime.Service<Platform::AdKitClock>().Advance(seconds);
@@ -92,12 +97,13 @@ HarnessHooks MakeHarnessHooks() {
     hooks.screenshot = [](Engine::Runtime& runtime, const std::string& file, std::string& error) {
         return runtime.Service<Engine::RenderSystem>().SaveScreenshot(file, error);
     };
-    hooks.addState = [](Engine::Runtime&, nlohmann::ordered_json& state) {
+    hooks.addState = [](Engine::Runtime& runtime, nlohmann::ordered_json& state) {
         state["gameManager"] = ZelvoInteractive::Ostrel::Controllers::DumpGameManagerState();
         state["save"] = ZelvoInteractive::Ostrel::Controllers::DumpSaveState();
         state["mediationSettings"] = ZelvoInteractive::Plexa::DumpMediationSettings();
         state["level"] = ZelvoInteractive::Ostrel::Controllers::DumpLevelState();
         state["ads"] = ZelvoInteractive::Plexa::DumpAdsState();
+        AddNativeState(runtime, state);
     };
     return hooks;
 }

@@ -60,6 +60,12 @@ int ScriptRunner::RunOne(const ScriptCommand& command, std::ostream& out, std::s
                 return ExitScriptError;
             }
             return hooks_.press(runtime_, command.name, error) ? ExitOk : ExitScriptError;
+        case Kind::PressDialog:
+            if (!hooks_.pressDialog) {
+                error = "press-dialog: this build has no native dialogs";
+                return ExitScriptError;
+            }
+            return hooks_.pressDialog(runtime_, command.name, error) ? ExitOk : ExitScriptError;
         case Kind::Key:
             if (!hooks_.key) {
                 error = "key: this build has no input to send keys to";
