@@ -68,7 +68,8 @@ void Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
 
 void Runtime::RunHooks(FramePhase phase) {
     auto& hooks = hooks_[static_cast<int>(phase)];
-    for (size_t i = 0; i < hooks.size(); ++i)
+    const size_t count = hooks.size();
+    for (size_t i = 0; i < count; ++i)
         hooks[i]();
 }
 
@@ -254,9 +255,9 @@ void Runtime::DestroyNow(Component* component) {
 void Runtime::DestroyComponentNow(Component& component, bool detach) {
     if (component.destroyed_) return;
     component.destroyed_ = true;
+    lists_.Remove(component, /*forever=*/true);
     if (component.effectiveEnabled_) {
         component.effectiveEnabled_ = false;
-        lists_.Remove(component);
         component.OnDisable();
     }
     if (component.startIndex_ >= 0) {

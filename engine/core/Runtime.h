@@ -5,6 +5,7 @@
 // A runtime is stepped by whoever owns the main loop: the game executable with the real
 // frame time, tests with a fixed one ("step 1.3 s, then expect"). Everything runs on the
 // thread that steps it.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ class Runtime {
     void Step(float realDeltaTime);
     // Steps frames of `frameTime` until `seconds` of real time have passed.
     void Advance(float seconds, float frameTime = 1.0f / 60.0f);
+    // Hooks of a phase run in the order they were added; one added while its phase runs
+    // first runs in the next frame.
     void AddPhaseHook(FramePhase phase, std::function<void()> hook);
 
     Time& GetTime() { return time_; }
@@ -145,7 +148,8 @@ class Runtime {
     std::vector<Ref<Component>> pendingWake_;
     int constructionDepth_ = 0;
     std::vector<std::shared_ptr<Anchor>> destroyQueue_;
-    std::vector<std::function<void()>> hooks_[static_cast<int>(FramePhase::Count)];
+    // A deque, so that a hook added while its phase runs leaves the running one in place.
+    std::deque<std::function<void()>> hooks_[static_cast<int>(FramePhase::Count)];
     std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> services_;
     std::vector<std::type_index> serviceOrder_;
     bool quitRequested_ = false;

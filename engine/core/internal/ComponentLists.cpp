@@ -6,30 +6,38 @@ namespace Engine {
 
 void ComponentLists::Add(Component& component) {
     for (int kind = 0; kind < KindCount; ++kind) {
-        if (!(component.callbacks_ & (1u << kind)) || component.listIndex_[kind] >= 0) continue;
-        component.listIndex_[kind] = static_cast<int>(lists_[kind].size());
-        lists_[kind].push_back(&component);
+        if (!(component.callbacks_ & (1u << kind))) continue;
+        int& index = component.listIndex_[kind];
+        if (index >= 0) {
+            lists_[kind][index].listed = true;  // back in the place it had
+            continue;
+        }
+        index = static_cast<int>(lists_[kind].size());
+        lists_[kind].push_back({&component, true});
     }
 }
 
-void ComponentLists::Remove(Component& component) {
+void ComponentLists::Remove(Component& component, bool forever) {
     for (int kind = 0; kind < KindCount; ++kind) {
-        int index = component.listIndex_[kind];
+        int& index = component.listIndex_[kind];
         if (index < 0) continue;
-        lists_[kind][index] = nullptr;
-        component.listIndex_[kind] = -1;
+        Entry& entry = lists_[kind][index];
+        entry.listed = false;
         holes_[kind] = true;
+        if (!forever) continue;
+        entry.component = nullptr;
+        index = -1;
     }
 }
 
 void ComponentLists::Run(Kind kind) {
-    std::vector<Component*>& list = lists_[kind];
+    if (running_[kind] == 0 && holes_[kind]) Compact(kind);
+    std::vector<Entry>& list = lists_[kind];
     ++running_[kind];
-    // Components added during the pass are appended and called in the same pass, as they
-    // have already started.
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* component = list[i];
-        if (!component) continue;
+    const size_t end = list.size();
+    for (size_t i = 0; i < end; ++i) {
+        if (!list[i].listed) continue;
+        Component* component = list[i].component;
         switch (kind) {
             case Update:
                 component->Update();
@@ -44,16 +52,20 @@ void ComponentLists::Run(Kind kind) {
                 break;
         }
     }
-    if (--running_[kind] == 0 && holes_[kind]) Compact(kind);
+    --running_[kind];
 }
 
 void ComponentLists::Compact(Kind kind) {
-    std::vector<Component*>& list = lists_[kind];
+    std::vector<Entry>& list = lists_[kind];
     size_t out = 0;
-    for (Component* component : list) {
-        if (!component) continue;
-        component->listIndex_[kind] = static_cast<int>(out);
-        list[out++] = component;
+    for (const Entry& entry : list) {
+        if (!entry.component) continue;
+        if (!entry.listed) {
+            entry.component->listIndex_[kind] = -1;  // its place is gone
+            continue;
+        }
+        entry.component->listIndex_[kind] = static_cast<int>(out);
+        list[out++] = entry;
     }
     list.resize(out);
     holes_[kind] = false;

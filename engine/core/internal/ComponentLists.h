@@ -1,7 +1,14 @@
 #pragma once
-// The dense lists of components the frame loop calls, one per per-frame call. Removal leaves
-// a hole that is skipped and compacted after the pass, so components may enable, disable or
-// destroy each other (or themselves) while a pass runs.
+// The dense lists of components the frame loop calls, one per per-frame call.
+//
+// A pass calls the components that were listed when it began, each if it is still listed when
+// its turn comes (as Event does with its handlers). Components may enable, disable or destroy
+// each other, or themselves, while a pass runs:
+//   - removal leaves a hole that the pass skips;
+//   - a component removed and added again during the pass (switched off and on, or a pooled
+//     copy taken back and handed out again) keeps its place, so it is called at most once;
+//   - a component added during the pass joins from the next pass.
+// Holes are compacted when the next pass begins, so a place lasts for the pass it was lost in.
 #include <cstddef>
 #include <vector>
 
@@ -14,15 +21,22 @@ class ComponentLists {
     enum Kind { Update = 0, LateUpdate = 1, PhysicsStep = 2, KindCount = 3 };
 
     void Add(Component& component);
-    void Remove(Component& component);
-    // Calls the kind's method on every listed component, then compacts.
+    // Takes the component out of its lists; `forever` when it is being destroyed, so that no
+    // list keeps its address.
+    void Remove(Component& component, bool forever = false);
+    // Calls the kind's method on every listed component.
     void Run(Kind kind);
+    // Components listed for the kind, holes included.
     size_t Count(Kind kind) const { return lists_[kind].size(); }
 
   private:
+    struct Entry {
+        Component* component;  // null once destroyed
+        bool listed;
+    };
     void Compact(Kind kind);
 
-    std::vector<Component*> lists_[KindCount];
+    std::vector<Entry> lists_[KindCount];
     bool holes_[KindCount] = {false, false, false};
     int running_[KindCount] = {0, 0, 0};
 };
