@@ -6,11 +6,13 @@
 
 namespace Engine {
 namespace {
-thread_local Runtime* current = nullptr;
+// The live runtimes of this thread, oldest first. A list rather than a link to the previous
+// one, so that runtimes may end in any order without leaving a freed one current.
+thread_local std::vector<Runtime*> live;
 }  // namespace
 
-Runtime::Runtime() : previous_(current) {
-    current = this;
+Runtime::Runtime() {
+    live.push_back(this);
 }
 
 Runtime::~Runtime() {
@@ -22,11 +24,11 @@ Runtime::~Runtime() {
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
         services_.erase(*it);
     }
-    if (current == this) current = previous_;
+    std::erase(live, this);
 }
 
 Runtime* Runtime::Current() {
-    return current;
+    return live.empty() ? nullptr : live.back();
 }
 
 // ---- the frame ----------------------------------------------------------------------------

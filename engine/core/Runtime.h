@@ -154,7 +154,6 @@ class Runtime {
     std::vector<std::type_index> serviceOrder_;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
-    Runtime* previous_ = nullptr;
 };
 
 template <class T>
