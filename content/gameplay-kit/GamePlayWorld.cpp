@@ -119,12 +119,9 @@ std::vector<ObjectivesInfo> Objectives(Engine::Runtime& runtime, SceneObject* le
             const std::string number = std::to_string(j + 1);
             objective.ObjectiveMarker = Prop(runtime, level, "ObjectiveMarker" + number,
                                              PrimitiveMesh::Cylinder, {1, 0.85f, 0, 1}, {x, 4, 20});
-            Engine::Ref<SceneObject> target =
-                Prop(runtime, level, "Target" + number, PrimitiveMesh::Sphere,
-                     {0.6f, 0.6f, 0.65f, 1}, {x, 1, 20});
-            objective.OnObjectiveComplete.Add([target] {
-                if (target) target->SetActive(false);
-            });
+            SceneObject* target = Prop(runtime, level, "Target" + number, PrimitiveMesh::Sphere,
+                                       {0.6f, 0.6f, 0.65f, 1}, {x, 1, 20});
+            objective.OnObjectiveComplete.Add(*target, [target] { target->SetActive(false); });
         }
         objectives.push_back(std::move(objective));
     }

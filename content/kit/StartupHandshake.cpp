@@ -1,6 +1,5 @@
 #include "content/kit/StartupHandshake.h"
 
-#include "engine/core/Ref.h"
 #include "src/kit/session/GameManager.h"
 #include "src/monetisation/mediation/Plexa.h"
 
@@ -10,10 +9,8 @@ using ZelvoInteractive::Ostrel::Controllers::GameManager;
 
 void StartupHandshake::Wake() {
     GameManager& manager = GameManager::Instance();
-    // Through a weak reference: the handler may outlive this scene if it never runs.
-    initializeId_ = manager.OnGameInitialized.Add([self = Engine::Ref<StartupHandshake>(this)] {
-        if (self) self->InitializeController();
-    });
+    // Owned by this component: the handler may outlive this scene if it never runs.
+    initializeId_ = manager.OnGameInitialized.Add(*this, [this] { InitializeController(); });
     manager.InitializeGame();
 }
 

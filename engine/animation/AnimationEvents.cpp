@@ -1,7 +1,5 @@
 #include "engine/animation/AnimationEvents.h"
 
-#include <algorithm>
-
 #include "engine/core/Component.h"
 #include "engine/log/Log.h"
 
@@ -15,30 +13,20 @@ CallbackId AnimationEvents::Bind(std::string_view name, Component* owner,
     }
     Handlers* handlers = Find(name);
     if (!handlers) handlers = &byName_.emplace(std::string(name), Handlers{}).first->second;
-    DropDeadOwners(*handlers);
     if (!owner) return handlers->event.Add(std::move(handler));
-    Ref<Component> ref(owner);
-    CallbackId id = handlers->event.Add([ref, handler = std::move(handler)] {
-        if (ref) handler();
-    });
-    handlers->owned.emplace_back(id, ref);
-    return id;
+    return handlers->event.Add(*owner, std::move(handler));
 }
 
 bool AnimationEvents::Unbind(std::string_view name, CallbackId id) {
     Handlers* handlers = Find(name);
     if (!handlers) return false;
-    std::erase_if(handlers->owned, [id](const auto& entry) { return entry.first == id; });
     return handlers->event.Remove(id);
 }
 
 bool AnimationEvents::HasHandler(std::string_view name) const {
     const Handlers* handlers = Find(name);
-    if (!handlers) return false;
     // An owned binding counts only while its owner lives.
-    size_t dead = std::count_if(handlers->owned.begin(), handlers->owned.end(),
-                                [](const auto& entry) { return !entry.second; });
-    return handlers->event.Count() > dead;
+    return handlers && !handlers->event.Empty();
 }
 
 void AnimationEvents::Dispatch(const AnimationEvent& event, std::string_view clip,
@@ -61,14 +49,6 @@ AnimationEvents::Handlers* AnimationEvents::Find(std::string_view name) {
 const AnimationEvents::Handlers* AnimationEvents::Find(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : &it->second;
-}
-
-void AnimationEvents::DropDeadOwners(Handlers& handlers) {
-    std::erase_if(handlers.owned, [&](const auto& entry) {
-        if (entry.second) return false;
-        handlers.event.Remove(entry.first);
-        return true;
-    });
 }
 
 }  // namespace Engine

@@ -10,11 +10,9 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 
 namespace Engine {
 
@@ -45,13 +43,10 @@ class AnimationEvents {
         }
     };
     struct Handlers {
-        Event<> event;
-        // Owners by callback id, to drop bindings whose owner has gone.
-        std::vector<std::pair<CallbackId, Ref<Component>>> owned;
+        Event<> event;  // owned bindings drop out once their owner is gone
     };
     Handlers* Find(std::string_view name);
     const Handlers* Find(std::string_view name) const;
-    static void DropDeadOwners(Handlers& handlers);
 
     // Node-based: a handler that binds a new name while an event runs leaves the running one
     // where it is.

@@ -167,10 +167,7 @@ bool Animator::IsInState(int layer, std::string_view state) const {
 CallbackId Animator::AddIKHandler(Component* owner, std::function<void(Animator&)> handler) {
     if (!handler) return 0;
     if (!owner) return ikHandlers_.Add(std::move(handler));
-    return ikHandlers_.Add(
-        [ref = Ref<Component>(owner), handler = std::move(handler)](Animator& animator) {
-            if (ref) handler(animator);
-        });
+    return ikHandlers_.Add(*owner, std::move(handler));
 }
 
 void Animator::RunIKPass() {

@@ -58,9 +58,7 @@ void Vrenn_GameController::OpenSettings() {
     // would resume the game several times over.
     if (!settingsClosedRegistered_) {
         settingsClosedId_ =
-            Outlets().AddSettingsClosedHandler([self = Engine::Ref<Vrenn_GameController>(this)] {
-                if (self) self->OnSettingsClosed();
-            });
+            Outlets().AddSettingsClosedHandler(*this, [this] { OnSettingsClosed(); });
         settingsClosedRegistered_ = true;
     }
     Outlets().OpenSettings(true);

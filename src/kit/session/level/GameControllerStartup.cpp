@@ -32,10 +32,8 @@ bool IsHeroIndex(int64_t index, size_t count) {
 
 void Vrenn_GameController::Wake() {
     GameManager& manager = GameManager::Instance();
-    // Through a weak reference: should the handler outlive this scene unrun, it does nothing.
-    initializeId_ = manager.OnGameInitialized.Add([self = Engine::Ref<Vrenn_GameController>(this)] {
-        if (self) self->InitializeController();
-    });
+    // Owned by this controller: should the handler outlive this scene unrun, it is dropped.
+    initializeId_ = manager.OnGameInitialized.Add(*this, [this] { InitializeController(); });
     manager.InitializeGame();
 }
 

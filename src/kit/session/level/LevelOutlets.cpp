@@ -35,7 +35,8 @@ void LevelOutlets::PlaySingleSFX(Generic::SoundType) {}
 bool LevelOutlets::IsGameSettingsAvailable() {
     return false;
 }
-Engine::CallbackId LevelOutlets::AddSettingsClosedHandler(std::function<void()>) {
+Engine::CallbackId LevelOutlets::AddSettingsClosedHandler(const Engine::Object&,
+                                                          std::function<void()>) {
     return 0;
 }
 void LevelOutlets::RemoveSettingsClosedHandler(Engine::CallbackId) {}

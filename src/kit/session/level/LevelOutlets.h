@@ -43,8 +43,10 @@ class LevelOutlets {
     // ---- settings screen ----
     // Whether Vrenn_GameSettings::Instance() exists and is enabled.
     virtual bool IsGameSettingsAvailable();
-    // Vrenn_GameSettings::OnGameSettingsClosed.Add / Remove.
-    virtual Engine::CallbackId AddSettingsClosedHandler(std::function<void()> handler);
+    // Vrenn_GameSettings::OnGameSettingsClosed.Add / Remove; the handler is dropped once its
+    // owner is destroyed.
+    virtual Engine::CallbackId AddSettingsClosedHandler(const Engine::Object& owner,
+                                                        std::function<void()> handler);
     virtual void RemoveSettingsClosedHandler(Engine::CallbackId id);
     // Vrenn_GameSettings::Instance()->OpenSettings(StopTime).
     virtual void OpenSettings(bool StopTime);

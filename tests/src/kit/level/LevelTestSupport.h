@@ -54,9 +54,10 @@ class RecordingOutlets : public LevelOutlets {
     }
 
     bool IsGameSettingsAvailable() override { return settingsPresent; }
-    Engine::CallbackId AddSettingsClosedHandler(std::function<void()> handler) override {
+    Engine::CallbackId AddSettingsClosedHandler(const Engine::Object& owner,
+                                                std::function<void()> handler) override {
         Record("AddSettingsClosedHandler");
-        return settingsClosed.Add(std::move(handler));
+        return settingsClosed.Add(owner, std::move(handler));
     }
     void RemoveSettingsClosedHandler(Engine::CallbackId id) override {
         Record("RemoveSettingsClosedHandler");
