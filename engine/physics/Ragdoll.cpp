@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
@@ -161,6 +162,7 @@ void Ragdoll::Simulate() {
         body->SetAngularVelocity(bone.angularVelocity);
         if (Joint* joint = bone.joint.Get()) joint->SetEnabled(true);
     }
+    DriveAnimatorBones(false);
 }
 
 void Ragdoll::Animate() {
@@ -176,6 +178,14 @@ void Ragdoll::Animate() {
             bone.velocity = bone.angularVelocity = Vector3::Zero();
         }
     }
+    DriveAnimatorBones(true);
+}
+
+void Ragdoll::DriveAnimatorBones(bool drive) {
+    Animator* animator = GetComponent<Animator>();
+    if (!animator) return;
+    animator->SetDrivesBones(drive);
+    if (drive) animator->ApplyPose();
 }
 
 void Ragdoll::SetCollidersEnabled(bool enabled) {

@@ -1,8 +1,8 @@
 #pragma once
 // A ragdoll: a character whose bones (descendant objects carrying primitive colliders, their
 // origins at the joints) are physics bodies joined by joints. It is either animated (bones
-// kinematic, following their objects wherever code puts them) or simulated (bones dynamic,
-// driving their objects), switched in one call.
+// kinematic, following the poses the character's animator writes) or simulated (bones
+// dynamic, driving their objects, the animator's poses held off), switched in one call.
 //
 //   RagdollDefinition figure;
 //   figure.bones = {{"Pelvis", 12}, {"Torso", 15, RagdollJointType::ConeTwist},
@@ -61,8 +61,9 @@ class Ragdoll : public Component {
 
     bool IsSimulated() const { return simulated_; }
     // Simulated: the bones turn dynamic with the velocities they had over the last animated
-    // frame and their joints join the simulation. Animated: the bones turn kinematic and
-    // return to their build-time local poses.
+    // frame, their joints join the simulation, and the animator on the character's object
+    // stops writing bone poses. Animated: the bones turn kinematic, return to their
+    // build-time local poses and take the animator's current pose at once.
     void SetSimulated(bool simulated);
 
     // Switches every collider of the character and its descendants, bones or not.

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/log/Log.h"
 #include "tests/engine/physics/PhysicsScene.h"
 #include "tests/engine/physics/RagdollFigure.h"
@@ -116,6 +117,44 @@ TEST(Ragdoll, BackToAnimatedItStandsInItsBuildPoseAgain) {
             EXPECT_FALSE(joint->InSimulation()) << name;
         }
     }
+    EXPECT_NEAR(scene.Bone("Pelvis")->transform.Position().y, 1.3f, 1e-4f);
+}
+
+TEST(Ragdoll, HoldsTheAnimatorOffWhileSimulatedAndTakesItsPoseWhenAnimatedAgain) {
+    FigureScene scene;
+    const Quaternion knee = Quaternion::Euler(40, 0, 0);
+    const Quaternion lean = Quaternion::Euler(0, 20, 0);
+    std::vector<BoneCurves> curves(2);
+    curves[0].bone = "ShinR";
+    curves[0].rotation = {{0, knee}};
+    curves[1].bone = "Torso";
+    curves[1].rotation = {{0, lean}};
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddLayer("Base").AddState(
+        "Stand", std::make_shared<const AnimationClip>("Stand", 1, true,
+                                                       std::vector<AnimationEvent>{}, curves));
+    auto* animator = scene.figure->AddComponent<Animator>(controller);
+    SceneObject* shin = scene.Bone("ShinR");
+    SceneObject* torso = scene.Bone("Torso");
+    scene.rt.Advance(0.1f);
+    ASSERT_LT(Quaternion::Angle(shin->transform.LocalRotation(), knee), 0.01f);
+
+    scene.ragdoll->SetSimulated(true);
+    EXPECT_FALSE(animator->DrivesBones());
+    // Nudge it over: the torso is now posed by the fall alone.
+    scene.ragdoll->BoneBody("Torso")->AddForce({0, 0, 3}, ForceMode::VelocityChange);
+    scene.rt.Advance(2.0f);
+    EXPECT_GT(
+        Quaternion::Angle(torso->transform.Rotation(), scene.figure->transform.Rotation() * lean),
+        20.0f);
+
+    scene.ragdoll->SetSimulated(false);
+    EXPECT_TRUE(animator->DrivesBones());
+    EXPECT_LT(Quaternion::Angle(shin->transform.LocalRotation(), knee), 0.01f) << "at once";
+    EXPECT_LT(Quaternion::Angle(torso->transform.LocalRotation(), lean), 0.01f);
+    EXPECT_NEAR(scene.Bone("Pelvis")->transform.Position().y, 1.3f, 1e-4f);
+    scene.rt.Advance(0.5f);
+    EXPECT_LT(Quaternion::Angle(shin->transform.LocalRotation(), knee), 0.01f);
     EXPECT_NEAR(scene.Bone("Pelvis")->transform.Position().y, 1.3f, 1e-4f);
 }
 
