@@ -28,7 +28,11 @@ Animator::Animator(const Animator& other)
       controller_(other.controller_),
       parameters_(other.parameters_),
       graph_(other.graph_),
-      layers_(other.layers_) {}
+      layers_(other.layers_),
+      drivesBones_(other.drivesBones_) {
+    // The clone's bones are its own: found again by name at its first pose.
+    pose_.Build(graph_);
+}
 
 void Animator::Wake() {
     AnimatedComponent::Wake();
@@ -48,6 +52,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     parameters_.Reset(controller_.get());
     parameters_.SetOwner(Label());
     graph_ = controller_ ? AnimatorGraph::Build(*controller_, parameters_) : AnimatorGraph{};
+    pose_.Build(graph_);
     StartFromDefaults();
 }
 
@@ -92,12 +97,32 @@ void Animator::TakeTransition(size_t index) {
         if (parameters_.Definition(condition.parameter).type == AnimatorParameterType::Trigger)
             parameters_.ClearTriggerAt(condition.parameter);
     }
+    if (transition->duration > 0 && run.state >= 0)
+        run.fade = Fade{run.state, run.playback, 0, transition->duration};
+    else
+        run.fade = Fade{};
     Enter(run, layer, transition->to);
+}
+
+void Animator::AdvanceFade(LayerRun& run, const AnimatorGraph::Layer& layer, float deltaTime) {
+    Fade& fade = run.fade;
+    if (fade.state < 0) return;
+    fade.elapsed += deltaTime;
+    if (fade.elapsed >= fade.duration) {
+        fade = Fade{};
+        return;
+    }
+    // The state left plays on for its pose only: its events and end belong to the past.
+    static const ClipPlayback::EventCall silent = [](const AnimationEvent&) { return true; };
+    static const ClipPlayback::EndCall unheard = [] { return true; };
+    fade.playback.Advance(deltaTime * StateSpeed(layer.states[fade.state], parameters_), silent,
+                          unheard);
 }
 
 bool Animator::PlayLayer(size_t index, float deltaTime) {
     LayerRun& run = layers_[index];
     if (run.state < 0) return true;
+    AdvanceFade(run, graph_.layers[index], deltaTime);
     const AnimatorGraph::State& state = graph_.layers[index].states[run.state];
     // What the calls below need, behind one pointer so the std::function wrappers do not
     // allocate every frame. The clip is kept alive by the play head for the whole step.
@@ -170,8 +195,34 @@ CallbackId Animator::AddIKHandler(Component* owner, std::function<void(Animator&
     return ikHandlers_.Add(*owner, std::move(handler));
 }
 
+void Animator::WritePose() {
+    if (pose_.Empty()) return;
+    pose_.Begin(GetSceneObject());
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        const LayerRun& run = layers_[i];
+        if (run.state < 0) continue;
+        AnimatorPose::Source sources[2];
+        size_t count = 0;
+        float arriving = 1;
+        if (run.fade.state >= 0) {
+            arriving = run.fade.elapsed / run.fade.duration;
+            sources[count++] = {run.fade.state, run.fade.playback.Time(), 1 - arriving};
+        }
+        sources[count++] = {run.state, run.playback.Time(), arriving};
+        pose_.AddLayer(i, run.weight, {sources, count});
+    }
+    pose_.Write();
+}
+
+void Animator::ApplyPose() {
+    if (awake_ && drivesBones_) WritePose();
+}
+
 void Animator::RunIKPass() {
+    // The bones the last pass turned go back first, so that the clips' pose lands on their own
+    // pose; the handlers then turn bones of the new pose.
     ik_.BeginPass();
+    if (drivesBones_) WritePose();
     ikHandlers_.Invoke(*this);
     ik_.EndPass(GetSceneObject());
 }

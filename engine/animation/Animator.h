@@ -8,9 +8,11 @@
 //
 // Each frame, in the animation phase, every layer in order first takes the first transition
 // whose conditions hold, then plays its current state for the frame (game time by default,
-// real time with AnimatorUpdateMode::UnscaledTime) and delivers the events it passes, then the
-// inverse-kinematics handlers run (also without a controller). A trigger stays set until a
-// transition that tests it is taken or ResetTrigger clears it.
+// real time with AnimatorUpdateMode::UnscaledTime) and delivers the events it passes. Then the
+// bones take the blended pose of what the layers play (AnimatorPose.h: layer weights, masks
+// and cross-fades), and then the inverse-kinematics handlers run on that pose (also without a
+// controller). A trigger stays set until a transition that tests it is taken or ResetTrigger
+// clears it.
 //
 // Handlers may set parameters, bind and unbind, disable the animator, deactivate or Destroy
 // its object, or give it another controller: the rest of the frame's play of a disabled or
@@ -32,6 +34,7 @@
 #include "engine/animation/AnimatorGraph.h"
 #include "engine/animation/AnimatorIK.h"
 #include "engine/animation/AnimatorParameters.h"
+#include "engine/animation/AnimatorPose.h"
 #include "engine/animation/ClipPlayback.h"
 #include "engine/core/Event.h"
 
@@ -98,6 +101,15 @@ class Animator : public AnimatedComponent {
     // Raised with the clip's name each time a state's clip ends (every cycle of a loop).
     Event<std::string_view> ClipEnded;
 
+    // ---- bone poses ----
+    // Whether the animator writes its clips' poses to the bones (true by default). A ragdoll
+    // simulating the bones turns it off; states and events run on regardless.
+    bool DrivesBones() const { return drivesBones_; }
+    void SetDrivesBones(bool drives) { drivesBones_ = drives; }
+    // Writes the pose of what the layers play now, without advancing them (a ragdoll handing
+    // its bones back takes the animator's pose at once).
+    void ApplyPose();
+
     // ---- inverse kinematics ----
     // Runs `handler` in every pass, after the states have played; it sets the values below.
     // The binding dies with `owner`.
@@ -119,16 +131,26 @@ class Animator : public AnimatedComponent {
     void Animate(float deltaTime) override;
 
   private:
+    // The state a cross-fade leaves, playing on without events until the fade ends.
+    struct Fade {
+        int state = -1;  // -1: no fade
+        ClipPlayback playback;
+        float elapsed = 0;
+        float duration = 0;
+    };
     struct LayerRun {
         int state = -1;
         ClipPlayback playback;
         float weight = 1;
+        Fade fade;
     };
 
     void StartFromDefaults();
     void Enter(LayerRun& run, const AnimatorGraph::Layer& layer, int state);
     void TakeTransition(size_t layer);
     bool PlayLayer(size_t layer, float deltaTime);
+    void AdvanceFade(LayerRun& run, const AnimatorGraph::Layer& layer, float deltaTime);
+    void WritePose();
     bool StillPlaying(const Ref<Animator>& self, uint64_t generation) const;
     void RunIKPass();
     bool CheckLayer(int layer) const;
@@ -139,6 +161,8 @@ class Animator : public AnimatedComponent {
     AnimatorParameters parameters_;
     AnimatorGraph graph_;
     std::vector<LayerRun> layers_;
+    AnimatorPose pose_;
+    bool drivesBones_ = true;
     AnimationEvents events_;
     AnimatorIK ik_;
     Event<Animator&> ikHandlers_;

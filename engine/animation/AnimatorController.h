@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Resources.h"
@@ -63,12 +64,16 @@ class AnimatorController : public Resource {
 
     // Taken when every condition holds and, with an exit time, once the source state has
     // played that far (in lengths of its clip). Triggers among the conditions are cleared when
-    // the transition is taken. Transitions switch states at once: there are no poses to blend.
+    // the transition is taken. With a duration the poses cross-fade: the state left keeps
+    // playing (without events) while its weight falls linearly to 0 over that many seconds of
+    // the animator's clock; without one the new state takes over at once. A transition taken
+    // during a fade fades from the state being faded to; the one being left is dropped.
     struct Transition {
         std::string from;  // empty: from any state
         std::string to;
         std::vector<Condition> conditions;
         std::optional<float> exitTime;
+        float duration = 0;
         // For transitions from any state: whether they may restart the state they lead to.
         // Clear it for transitions on bools and numbers, which would restart every frame.
         bool canTransitionToSelf = true;
@@ -86,6 +91,9 @@ class AnimatorController : public Resource {
         // 0..1. Events and clip ends of a layer at weight 0 are not delivered, though its
         // states keep playing.
         float defaultWeight = 1;
+        // The bones the layer poses: each name covers that bone and every bone below it
+        // ("Spine" for an upper body). Empty: every bone.
+        std::vector<std::string> mask;
         // Empty: the first state.
         std::string defaultState;
         std::deque<State> states;

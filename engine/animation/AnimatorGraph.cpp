@@ -86,11 +86,13 @@ struct Builder {
             "the transition " +
             (source.from.empty() ? std::string("from any state") : "from \"" + source.from + "\"") +
             " to \"" + source.to + "\"";
-        AnimatorGraph::Transition transition{-1,
-                                             StateIndex(layer, source.to),
-                                             {},
-                                             source.exitTime.value_or(-1.0f),
-                                             source.canTransitionToSelf};
+        AnimatorGraph::Transition transition{
+            -1,
+            StateIndex(layer, source.to),
+            {},
+            source.exitTime.value_or(-1.0f),
+            std::isfinite(source.duration) ? std::max(0.0f, source.duration) : 0.0f,
+            source.canTransitionToSelf};
         if (!source.from.empty()) transition.from = StateIndex(layer, source.from);
         if (transition.to < 0 || (!source.from.empty() && transition.from < 0)) {
             Fail(layer, label + " names an unknown state; it is left out");
@@ -110,7 +112,7 @@ struct Builder {
 
     AnimatorGraph::Layer Layer(const AnimatorController::Layer& source) const {
         AnimatorGraph::Layer layer{
-            source.name, std::clamp(source.defaultWeight, 0.0f, 1.0f), -1, {}, {}};
+            source.name, std::clamp(source.defaultWeight, 0.0f, 1.0f), source.mask, -1, {}, {}};
         layer.states = States(source, layer);
         if (!layer.states.empty()) {
             layer.defaultState =

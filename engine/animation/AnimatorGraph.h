@@ -22,6 +22,7 @@ struct AnimatorGraph {
         int to;
         std::vector<Condition> conditions;
         float exitTime;  // negative: none
+        float duration;  // seconds of cross-fade; 0: none
         bool canTransitionToSelf;
     };
     struct State {
@@ -33,6 +34,7 @@ struct AnimatorGraph {
     struct Layer {
         std::string name;
         float defaultWeight;
+        std::vector<std::string> mask;
         int defaultState;  // -1 when the layer has no states
         std::vector<State> states;
         // Transitions from any state first, then the others, each group in authored order.

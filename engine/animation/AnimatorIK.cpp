@@ -6,18 +6,6 @@
 #include "engine/log/Log.h"
 
 namespace Engine {
-namespace {
-
-SceneObject* FindDescendant(const SceneObject& object, std::string_view name) {
-    for (const auto& child : object.Children()) {
-        if (child->Name() == name) return child;
-        if (SceneObject* found = FindDescendant(*child, name)) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void AnimatorIK::BeginPass() {
     for (const Touched& entry : touched_) {
         if (SceneObject* bone = entry.bone.Get()) bone->transform.SetLocalRotation(entry.pose);
@@ -61,7 +49,7 @@ bool AnimatorIK::SetBoneLocalRotation(SceneObject& root, std::string_view name,
 SceneObject* AnimatorIK::FindBone(SceneObject& root, std::string_view name) {
     auto it = bones_.find(std::string(name));
     if (it != bones_.end() && it->second) return it->second.Get();
-    SceneObject* bone = FindDescendant(root, name);
+    SceneObject* bone = root.FindDescendant(name);
     if (!bone) {
         if (reportedMissing_.insert(std::string(name)).second)
             Log::Warning("\"" + root.Name() + "\" has no bone \"" + std::string(name) + "\"");

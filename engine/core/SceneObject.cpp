@@ -79,6 +79,15 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (before != activeInHierarchy_) runtime_->RefreshObjectTree(*this);
 }
 
+SceneObject* SceneObject::FindDescendant(std::string_view name) const {
+    for (SceneObject* child : children_) {
+        if (child->destroyed_) continue;
+        if (child->name_ == name) return child;
+        if (SceneObject* found = child->FindDescendant(name)) return found;
+    }
+    return nullptr;
+}
+
 SceneObject* SceneObject::FindChild(std::string_view path) const {
     const SceneObject* current = this;
     while (!path.empty()) {

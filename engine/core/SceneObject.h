@@ -53,6 +53,8 @@ class SceneObject : public Object {
     size_t SiblingOrder() const { return siblingSlot_; }
     // A descendant by a path of names separated by '/': "Panel/Title".
     SceneObject* FindChild(std::string_view path) const;
+    // The first descendant of that name, depth first (a bone of a character).
+    SceneObject* FindDescendant(std::string_view name) const;
     bool IsChildOf(const SceneObject& ancestor) const;
 
     template <class T, class... Args>

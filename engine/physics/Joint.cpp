@@ -95,6 +95,31 @@ void Joint::SettingsChanged() {
         world->State().JointChanged(*this);
 }
 
+void Joint::WorldPivot(Vector3& position, Quaternion& rotation) const {
+    position = GetTransform().TransformPoint(anchor_);
+    rotation = GetTransform().Rotation() * Quaternion::FromToRotation(FrameAxis(), axis_);
+}
+
+void Joint::CaptureRestPose() {
+    const PhysicsBody* other = connected_.Get();
+    if (hasConnection_ && !other) return;  // the connected body is gone; so is the joint
+    Vector3 position;
+    Quaternion rotation;
+    WorldPivot(position, rotation);
+    if (other) {
+        // Bullet's bodies carry no scale: the frame is relative to position and rotation only.
+        const Transform& transform = other->GetTransform();
+        const Quaternion inverse = transform.Rotation().Inverse();
+        connectedAnchor_ = inverse * (position - transform.Position());
+        connectedRotation_ = inverse * rotation;
+    } else {
+        connectedAnchor_ = position;
+        connectedRotation_ = rotation;
+    }
+    framesKnown_ = true;
+    SettingsChanged();
+}
+
 btTypedConstraint* Joint::Constraint() const {
     if (!handle_.Valid()) return nullptr;
     PhysicsWorld* world = GetRuntime().FindService<PhysicsWorld>();

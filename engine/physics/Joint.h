@@ -63,6 +63,11 @@ class Joint : public Component {
     bool CollisionEnabled() const { return collisionEnabled_; }
     void SetCollisionEnabled(bool enabled);
 
+    // Fixes where the joint sits on the connected body (or in the world) from the two objects'
+    // poses now; otherwise that happens when the joint first enters the simulation. Builders
+    // call it while a figure stands in its rest pose.
+    void CaptureRestPose();
+
     // True while the joint is part of the simulation.
     bool InSimulation() const;
     // How far apart the two ends of the joint are, in metres: the anchor on the own object
@@ -82,6 +87,8 @@ class Joint : public Component {
     virtual std::unique_ptr<btTypedConstraint> MakeConstraint(
         btRigidBody& own, btRigidBody& other, const btTransform& ownFrame,
         const btTransform& otherFrame) const = 0;
+    // The joint's frame in the world: at the anchor, turned so FrameAxis() lies along Axis().
+    void WorldPivot(Vector3& position, Quaternion& rotation) const;
     // Settings of the concrete type changed: rebuild the constraint at the next step.
     void SettingsChanged();
     // The Bullet constraint while the joint is in the simulation; null otherwise.

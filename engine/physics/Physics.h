@@ -11,4 +11,5 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/SphereCollider.h"

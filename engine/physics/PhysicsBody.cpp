@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsBody.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -59,6 +60,15 @@ void PhysicsBody::SetUseGravity(bool useGravity) {
 void PhysicsBody::SetKinematic(bool kinematic) {
     if (kinematic_ == kinematic) return;
     kinematic_ = kinematic;
+    SettingsChanged();
+}
+
+void PhysicsBody::SetDamping(float linear, float angular) {
+    auto clamped = [](float value) {
+        return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+    };
+    linearDamping_ = clamped(linear);
+    angularDamping_ = clamped(angular);
     SettingsChanged();
 }
 

@@ -35,6 +35,12 @@ class PhysicsBody : public Component {
     bool IsKinematic() const { return kinematic_; }
     void SetKinematic(bool kinematic);
 
+    // The fraction of linear and angular velocity lost per second (0..1), as air and joint
+    // friction would take it; 0 by default. Values outside 0..1 are clamped.
+    float LinearDamping() const { return linearDamping_; }
+    float AngularDamping() const { return angularDamping_; }
+    void SetDamping(float linear, float angular);
+
     // Locks of position and rotation axes (world axes). Locking an axis also stops the motion
     // the body had along it.
     BodyConstraints Constraints() const { return constraints_; }
@@ -75,6 +81,8 @@ class PhysicsBody : public Component {
     bool useGravity_ = true;
     bool kinematic_ = false;
     BodyConstraints constraints_ = BodyConstraints::None;
+    float linearDamping_ = 0;
+    float angularDamping_ = 0;
     // Kept while the body is out of the world; applied when it enters.
     Vector3 pendingVelocity_;
     Vector3 pendingAngularVelocity_;

@@ -107,6 +107,7 @@ void WorldState::ApplyBodySettings(BodyRecord& record) {
         rigid.activate(true);
     }
     rigid.updateInertiaTensor();
+    rigid.setDamping(body.linearDamping_, body.angularDamping_);
     if (body.useGravity_) {
         rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         rigid.setGravity(world.getGravity());

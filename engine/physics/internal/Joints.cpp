@@ -11,20 +11,13 @@ using namespace PhysicsInternal;
 
 namespace {
 
-struct Pose {
-    Vector3 position;
-    Quaternion rotation;
-};
-
-Pose BodyPose(const PhysicsBody& body) {
+// The frame (position, rotation) seen from the body's pose, without scale: Bullet's bodies
+// carry none.
+btTransform InBodyAxes(const PhysicsBody& body, const Vector3& position,
+                       const Quaternion& rotation) {
     const Transform& transform = body.GetTransform();
-    return {transform.Position(), transform.Rotation()};
-}
-
-// `world` seen from `frame`, without scale: Bullet's bodies carry none.
-btTransform Relative(const Pose& frame, const Pose& world) {
-    const Quaternion inverse = frame.rotation.Inverse();
-    return ToBullet(inverse * (world.position - frame.position), inverse * world.rotation);
+    const Quaternion inverse = transform.Rotation().Inverse();
+    return ToBullet(inverse * (position - transform.Position()), inverse * rotation);
 }
 
 }  // namespace
@@ -99,20 +92,13 @@ void WorldState::BuildJoint(JointRecord& record) {
         return;
     if (ownRecord == otherRecord) return;  // a body joined to itself holds nothing
 
-    const Pose ownPose = BodyPose(*own);
-    const Pose pivot{joint.GetTransform().TransformPoint(joint.anchor_),
-                     ownPose.rotation * Quaternion::FromToRotation(joint.FrameAxis(), joint.axis_)};
-    if (!joint.framesKnown_) {
-        const Pose otherPose =
-            other ? BodyPose(*other) : Pose{Vector3::Zero(), Quaternion::Identity()};
-        const btTransform frame = Relative(otherPose, pivot);
-        joint.connectedAnchor_ = FromBullet(frame.getOrigin());
-        joint.connectedRotation_ = FromBullet(frame.getRotation());
-        joint.framesKnown_ = true;
-    }
+    if (!joint.framesKnown_) joint.CaptureRestPose();
+    Vector3 pivot;
+    Quaternion turn;
+    joint.WorldPivot(pivot, turn);
     btRigidBody& otherRigid = otherRecord ? *otherRecord->rigid : btTypedConstraint::getFixedBody();
     record.constraint =
-        joint.MakeConstraint(*ownRecord->rigid, otherRigid, Relative(ownPose, pivot),
+        joint.MakeConstraint(*ownRecord->rigid, otherRigid, InBodyAxes(*own, pivot, turn),
                              ToBullet(joint.connectedAnchor_, joint.connectedRotation_));
     world.addConstraint(record.constraint.get(), !joint.collisionEnabled_);
     record.own = {own->handle_.slot, ownRecord->serial};

@@ -257,3 +257,29 @@ TEST(PhysicsBody, CollidersAddedToABodyObjectJoinItsShape) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(PhysicsBody, DampingTakesItsFractionOfTheVelocityEachSecond) {
+    Runtime rt;
+    PhysicsBody* damped = Testing::Ball(rt, {0, 0, 0});
+    PhysicsBody* free = Testing::Ball(rt, {0, 0, 10});
+    for (PhysicsBody* body : {damped, free}) {
+        body->SetUseGravity(false);
+        body->SetVelocity({10, 0, 0});
+        body->SetAngularVelocity({0, 4, 0});
+    }
+    damped->SetDamping(0.5f, 0.75f);
+    rt.Advance(1.0f);
+    EXPECT_NEAR(damped->Velocity().x, 5.0f, 0.2f);
+    EXPECT_NEAR(damped->AngularVelocity().y, 1.0f, 0.1f);
+    EXPECT_NEAR(free->Velocity().x, 10.0f, 1e-3f);
+    // Out-of-range values are clamped into 0..1.
+    damped->SetDamping(-1, 7);
+    EXPECT_EQ(damped->LinearDamping(), 0.0f);
+    EXPECT_EQ(damped->AngularDamping(), 1.0f);
+}
+
+}  // namespace
+}  // namespace Engine

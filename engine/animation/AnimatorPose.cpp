@@ -1,0 +1,169 @@
+#include "engine/animation/AnimatorPose.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/AnimationCurve.h"
+#include "engine/log/Log.h"
+
+namespace Engine {
+namespace {
+
+// Where in its clip a play head that has played `time` seconds stands.
+float CycleTime(const AnimationClip& clip, double time) {
+    const double length = clip.Length();
+    if (length <= 0) return 0;
+    return static_cast<float>(clip.Loop() ? std::fmod(time, length) : std::min(time, length));
+}
+
+Quaternion Add(const Quaternion& sum, const Quaternion& q, float weight) {
+    return {sum.x + q.x * weight, sum.y + q.y * weight, sum.z + q.z * weight, sum.w + q.w * weight};
+}
+
+bool InMask(const SceneObject& bone, const SceneObject& root,
+            const std::vector<std::string>& names) {
+    for (const SceneObject* object = &bone; object && object != &root; object = object->Parent()) {
+        if (std::find(names.begin(), names.end(), object->Name()) != names.end()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int AnimatorPose::BoneIndex(const std::string& name) {
+    for (size_t i = 0; i < bones_.size(); ++i) {
+        if (bones_[i].name == name) return static_cast<int>(i);
+    }
+    bones_.push_back({name, 0, nullptr, {}});
+    return static_cast<int>(bones_.size()) - 1;
+}
+
+void AnimatorPose::Build(const AnimatorGraph& graph) {
+    *this = AnimatorPose{};
+    for (const AnimatorGraph::Layer& layer : graph.layers) {
+        std::vector<StateClip>& states = states_.emplace_back();
+        maskNames_.push_back(layer.mask);
+        for (const AnimatorGraph::State& state : layer.states) {
+            StateClip& entry = states.emplace_back();
+            entry.clip = state.clip.get();
+            if (!entry.clip) continue;
+            for (const BoneCurves& curves : entry.clip->Curves()) {
+                const int bone = BoneIndex(curves.bone);
+                bones_[bone].parts |= (curves.position.empty() ? 0 : PositionPart) |
+                                      (curves.rotation.empty() ? 0 : RotationPart) |
+                                      (curves.scale.empty() ? 0 : ScalePart);
+                entry.bones.push_back(bone);
+            }
+        }
+    }
+}
+
+void AnimatorPose::Bind(SceneObject& root) {
+    bound_ = true;
+    for (Bone& bone : bones_) {
+        SceneObject* object = root.FindDescendant(bone.name);
+        if (!object) {
+            Log::Warning("\"" + root.Name() + "\" has no bone \"" + bone.name +
+                         "\" for its animation; its curves are ignored");
+            continue;
+        }
+        bone.object = object;
+        const Transform& transform = object->transform;
+        bone.rest = {transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+    }
+    for (const std::vector<std::string>& names : maskNames_) {
+        std::vector<uint8_t>& mask = masks_.emplace_back(bones_.size(), 1);
+        if (names.empty()) continue;
+        for (size_t i = 0; i < bones_.size(); ++i) {
+            const SceneObject* object = bones_[i].object.Get();
+            mask[i] = object && InMask(*object, root, names) ? 1 : 0;
+        }
+    }
+    pose_.resize(bones_.size());
+    sums_.resize(bones_.size());
+}
+
+void AnimatorPose::Begin(SceneObject& root) {
+    if (!bound_) Bind(root);
+    for (size_t i = 0; i < bones_.size(); ++i)
+        pose_[i] = bones_[i].rest;
+}
+
+void AnimatorPose::AddLayer(size_t layer, float weight, std::span<const Source> sources) {
+    if (weight <= 0 || layer >= states_.size()) return;
+    ++stamp_;
+    touched_.clear();
+    for (const Source& source : sources) {
+        if (source.weight > 0)
+            Accumulate(states_[layer][source.state], source.time, source.weight,
+                       masks_[layer].data());
+    }
+    Settle(weight);
+}
+
+void AnimatorPose::Accumulate(const StateClip& state, double time, float weight,
+                              const uint8_t* mask) {
+    if (!state.clip) return;
+    const std::vector<BoneCurves>& curves = state.clip->Curves();
+    const float at = CycleTime(*state.clip, time);
+    for (size_t i = 0; i < curves.size(); ++i) {
+        const int bone = state.bones[i];
+        if (!mask[bone]) continue;
+        Sum& sum = sums_[bone];
+        if (sum.stamp != stamp_) {
+            sum = Sum{};
+            sum.stamp = stamp_;
+            touched_.push_back(bone);
+        }
+        const BoneCurves& curve = curves[i];
+        if (!curve.position.empty()) {
+            sum.position += Sample(curve.position, at) * weight;
+            sum.positionWeight += weight;
+        }
+        if (!curve.rotation.empty()) {
+            Quaternion q = Sample(curve.rotation, at);
+            // q and -q are one turn: add the one on the side of the pose blended into.
+            if (Quaternion::Dot(q, pose_[bone].rotation) < 0) q = {-q.x, -q.y, -q.z, -q.w};
+            sum.rotation = Add(sum.rotation, q, weight);
+            sum.rotationWeight += weight;
+        }
+        if (!curve.scale.empty()) {
+            sum.scale += Sample(curve.scale, at) * weight;
+            sum.scaleWeight += weight;
+        }
+    }
+}
+
+void AnimatorPose::Settle(float weight) {
+    // Blending the layer's value (sum + (1 - W) * pose) into the pose by `weight` comes to
+    // pose * (1 - weight * W) + sum * weight.
+    for (int bone : touched_) {
+        LocalPose& pose = pose_[bone];
+        const Sum& sum = sums_[bone];
+        if (sum.positionWeight > 0)
+            pose.position =
+                pose.position * (1 - weight * sum.positionWeight) + sum.position * weight;
+        if (sum.rotationWeight > 0) {
+            const Quaternion& q = pose.rotation;
+            const float keep = 1 - weight * sum.rotationWeight;
+            pose.rotation =
+                Add({q.x * keep, q.y * keep, q.z * keep, q.w * keep}, sum.rotation, weight)
+                    .Normalized();
+        }
+        if (sum.scaleWeight > 0)
+            pose.scale = pose.scale * (1 - weight * sum.scaleWeight) + sum.scale * weight;
+    }
+}
+
+void AnimatorPose::Write() const {
+    for (size_t i = 0; i < bones_.size(); ++i) {
+        SceneObject* object = bones_[i].object.Get();
+        if (!object) continue;
+        const uint8_t parts = bones_[i].parts;
+        if (parts & PositionPart) object->transform.SetLocalPosition(pose_[i].position);
+        if (parts & RotationPart) object->transform.SetLocalRotation(pose_[i].rotation);
+        if (parts & ScalePart) object->transform.SetLocalScale(pose_[i].scale);
+    }
+}
+
+}  // namespace Engine
