@@ -93,7 +93,8 @@ namespace {
 
 std::vector<std::string> NamesOf(const ChildList& list) {
     std::vector<std::string> names;
-    for (SceneObject* object : list) names.push_back(object->Name());
+    for (SceneObject* object : list)
+        names.push_back(object->Name());
     return names;
 }
 
@@ -101,7 +102,8 @@ TEST(Hierarchy, ChildrenKeepTheirOrderThroughRemovalsAndCompaction) {
     Runtime runtime;
     SceneObject* pool = runtime.CreateObject("pool");
     std::vector<SceneObject*> copies;
-    for (int i = 0; i < 5; ++i) copies.push_back(runtime.CreateObject(std::to_string(i), pool));
+    for (int i = 0; i < 5; ++i)
+        copies.push_back(runtime.CreateObject(std::to_string(i), pool));
     copies[1]->SetParent(nullptr);
     runtime.DestroyNow(copies[3]);
     EXPECT_EQ(NamesOf(pool->Children()), (std::vector<std::string>{"0", "2", "4"}));
@@ -120,15 +122,18 @@ TEST(Hierarchy, ThousandsOfMovesBetweenTwoParentsStayConsistent) {
     SceneObject* a = runtime.CreateObject("a");
     SceneObject* b = runtime.CreateObject("b");
     std::vector<SceneObject*> items;
-    for (int i = 0; i < 2000; ++i) items.push_back(runtime.CreateObject("x", a));
+    for (int i = 0; i < 2000; ++i)
+        items.push_back(runtime.CreateObject("x", a));
     for (int round = 0; round < 3; ++round) {
-        for (SceneObject* item : items) item->SetParent(item->Parent() == a ? b : a);
+        for (SceneObject* item : items)
+            item->SetParent(item->Parent() == a ? b : a);
         runtime.Step(0.01f);
     }
     EXPECT_EQ(a->ChildCount(), 0u);
     EXPECT_EQ(b->ChildCount(), 2000u);
     size_t index = 0;
-    for (SceneObject* child : b->Children()) EXPECT_EQ(child, items[index++]);
+    for (SceneObject* child : b->Children())
+        EXPECT_EQ(child, items[index++]);
 }
 
 }  // namespace
