@@ -138,14 +138,14 @@ TEST_F(SandboxTest, RandomTasksAreDrawnFromAllOfThem) {
 
 // The draw comes from the runtime's seed (the game's --seed), so a run can be repeated.
 TEST_F(SandboxTest, RandomTasksFollowTheRuntimesSeed) {
-    runtime().Scenes().Register("Sandbox",
+    Runtime().Scenes().Register("Sandbox",
                                 [this](Engine::Runtime&) { Sandbox(Sequences::Random); });
     auto draws = [&](uint32_t seed) {
-        runtime().Service<Engine::RandomSource>().SetSeed(seed);
-        EXPECT_TRUE(runtime().Scenes().Load("Sandbox"));
-        runtime().Step(1.0f / 60);
+        Runtime().Service<Engine::RandomSource>().SetSeed(seed);
+        EXPECT_TRUE(Runtime().Scenes().Load("Sandbox"));
+        Runtime().Step(1.0f / 60);
         const auto& controller =
-            *runtime().FindWithTag("GameController")->GetComponent<Vrenn_GameController>();
+            *Runtime().FindWithTag("GameController")->GetComponent<Vrenn_GameController>();
         std::vector<int> tasks = {ShownTask(controller)};
         for (int i = 0; i < 20; ++i) {
             Manager().TaskComplete();
