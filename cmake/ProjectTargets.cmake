@@ -36,30 +36,53 @@ function(project_add_test name)
 endfunction()
 
 # project_add_bench(NAME SOURCES a_bench.cpp ... LIBS dep ...)
+# In a test build each benchmark also runs once for a moment as the test NAME.smoke (label
+# "bench"), so a benchmark that no longer runs, crashes or reports an error is caught.
 function(project_add_bench name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    if(SUPERHERO_BUILD_TESTS)
+        add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.001)
+        # A benchmark that calls SkipWithError still exits with 0; its report line gives it away.
+        set_tests_properties(${name}.smoke PROPERTIES LABELS bench
+                             FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
+    endif()
 endfunction()
 
 # project_add_fuzz(NAME SOURCES target.cpp LIBS dep ... CORPUS dir)
-# With SUPERHERO_BUILD_FUZZ (clang) it builds a libFuzzer binary NAME. In every test build it
-# also builds NAME_replay, which runs the target over each file of its seed corpus, and registers
-# that as a regression test.
+# With SUPERHERO_BUILD_FUZZ (clang) it builds a libFuzzer binary NAME, part of the target
+# "fuzzers" and listed with its corpus in fuzz-targets.txt of the build folder (scripts/fuzz
+# reads it). In every test build it also builds NAME_replay, which runs the target over each
+# file of its seed corpus, and registers that as a regression test.
 function(project_add_fuzz name)
     cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
     if(SUPERHERO_BUILD_FUZZ)
         add_executable(${name} ${ARG_SOURCES})
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-        target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-        target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
         target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+        if(NOT TARGET fuzzers)
+            add_custom_target(fuzzers)
+        endif()
+        add_dependencies(fuzzers ${name})
+        set_property(GLOBAL APPEND PROPERTY SUPERHERO_FUZZ_TARGETS
+                     "${name}\t$<TARGET_FILE:${name}>\t${ARG_CORPUS}")
     endif()
-    add_executable(${name}_replay ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
-    target_include_directories(${name}_replay PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
-    add_test(NAME ${name}.replay COMMAND ${name}_replay ${ARG_CORPUS})
+    if(SUPERHERO_BUILD_TESTS)
+        add_executable(${name}_replay ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
+        target_include_directories(${name}_replay PRIVATE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name}_replay PRIVATE ${ARG_LIBS})
+        add_test(NAME ${name}.replay COMMAND ${name}_replay ${ARG_CORPUS})
+    endif()
+endfunction()
+
+# Writes fuzz-targets.txt: one line per fuzz target, "NAME BINARY CORPUS" separated by tabs.
+function(project_write_fuzz_list)
+    get_property(targets GLOBAL PROPERTY SUPERHERO_FUZZ_TARGETS)
+    list(JOIN targets "\n" lines)
+    file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/fuzz-targets.txt CONTENT "${lines}\n")
 endfunction()
 
 # project_add_content(NAME SOURCES a.cpp ... LIBS dep ...)

@@ -1,6 +1,7 @@
 // A small RGB picture with the few drawing operations the demo creatives need.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,8 @@ class Picture {
     void ShadeVertically(Rgb colour);
 
   private:
+    size_t Index(int x, int y) const;
+
     int width_;
     int height_;
     std::vector<Rgb> pixels_;

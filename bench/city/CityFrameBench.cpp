@@ -32,9 +32,9 @@ namespace {
 
 using Engine::Vector3;
 
-constexpr int CheckFrames = 120;
-constexpr float CrowdDrift = 0.05f;  // metres
-constexpr int ButtonCount = 24;
+constexpr int kCheckFrames = 120;
+constexpr float kCrowdDrift = 0.05f;  // metres
+constexpr int kButtonCount = 24;
 
 // A walker of the city: a character mover that follows its street, as game code would move it.
 struct CityWalker : Engine::Component {
@@ -42,7 +42,7 @@ struct CityWalker : Engine::Component {
     void Wake() override { mover = GetSceneObject().GetComponent<Engine::CharacterMover>(); }
     void Update() override {
         const Vector3 v = WalkVelocity(heading, GetTransform().Position(), 0);
-        mover->Move(v * CityFrame - Vector3(0, CitySettle, 0));
+        mover->Move(v * kCityFrame - Vector3(0, kCitySettle, 0));
     }
     Vector3 heading;
     Engine::CharacterMover* mover = nullptr;
@@ -54,14 +54,14 @@ struct VisionSensor : Engine::Component {
     void Update() override {
         if ((frame++ + phase) % 2 != 0) return;
         Engine::PhysicsWorld& physics = GetRuntime().Service<Engine::PhysicsWorld>();
-        const Vector3 eye = GetTransform().Position() + Vector3(0, SensorEye, 0);
-        std::array<Engine::Collider*, SensorSightRays> near{};
-        const size_t count = physics.OverlapSphere(eye, SensorRange, near,
-                                                   Engine::LayerBit(CityLayout::WalkerLayer));
+        const Vector3 eye = GetTransform().Position() + Vector3(0, kSensorEye, 0);
+        std::array<Engine::Collider*, kSensorSightRays> near{};
+        const size_t count = physics.OverlapSphere(eye, kSensorRange, near,
+                                                   Engine::LayerBit(CityLayout::kWalkerLayer));
         for (size_t k = 0; k < count; ++k) {
             const Engine::Collider& walker = *near[k];
             const Vector3 target = walker.GetTransform().Position() + walker.Center();
-            if (physics.LineOfSight(eye, target, Engine::LayerBit(CityLayout::BuildingLayer)))
+            if (physics.LineOfSight(eye, target, Engine::LayerBit(CityLayout::kBuildingLayer)))
                 ++seen;
         }
     }
@@ -82,23 +82,23 @@ std::shared_ptr<Engine::AnimatorController> WalkController() {
 
 struct OurCity {
     OurCity() {
-        runtime.GetTime().fixedDeltaTime = CityFrame;  // one physics step a frame, as raw
+        runtime.GetTime().fixedDeltaTime = kCityFrame;  // one physics step a frame, as raw
         const CityLayout& layout = City();
         AddBuildings(runtime);
         for (size_t i = 0; i < layout.walkers.size(); ++i) {
             Engine::SceneObject* object = runtime.CreateObject("Walker");
-            object->SetLayer(CityLayout::WalkerLayer);
+            object->SetLayer(CityLayout::kWalkerLayer);
             object->transform.SetPosition(layout.walkers[i] -
-                                          Vector3(0, CityLayout::WalkerHeight / 2, 0));
+                                          Vector3(0, CityLayout::kWalkerHeight / 2, 0));
             auto* mover = object->AddComponent<Engine::CharacterMover>();
-            mover->SetRadius(CityLayout::WalkerRadius);
-            mover->SetHeight(CityLayout::WalkerHeight);
-            mover->SetCenter({0, CityLayout::WalkerHeight / 2, 0});
+            mover->SetRadius(CityLayout::kWalkerRadius);
+            mover->SetHeight(CityLayout::kWalkerHeight);
+            mover->SetCenter({0, CityLayout::kWalkerHeight / 2, 0});
             object->AddComponent<CityWalker>(layout.headings[i]);
             movers.push_back(mover);
         }
         navigation = &runtime.Service<Engine::NavigationMesh>();
-        navigation->settings.layers = Engine::LayerBit(CityLayout::BuildingLayer);
+        navigation->settings.layers = Engine::LayerBit(CityLayout::kBuildingLayer);
         navigation->Bake();
         Plan();
         for (size_t i = 0; i < plan.sensors.size(); ++i) {
@@ -114,7 +114,7 @@ struct OurCity {
             agents.push_back(agent);
         }
         auto controller = WalkController();
-        for (int i = 0; i < AnimatorCount; ++i)
+        for (int i = 0; i < kAnimatorCount; ++i)
             runtime.CreateObject("Figure")->AddComponent<Engine::Animator>(controller);
         BuildInterface();
     }
@@ -122,13 +122,13 @@ struct OurCity {
     // Sensors in the streets; crowd trips from near the centre to far across the city.
     void Plan() {
         std::mt19937 random(11);
-        const float half = CityLayout::Extent / 2 - 10;
+        const float half = CityLayout::kExtent / 2 - 10;
         std::uniform_real_distribution<float> anywhere(-half, half), near(-25, 25);
-        while (plan.sensors.size() < SensorCount) {
+        while (plan.sensors.size() < kSensorCount) {
             if (auto at = navigation->FindNearestPoint({anywhere(random), 0, anywhere(random)}, 4))
                 plan.sensors.push_back(*at);
         }
-        while (plan.crowdStarts.size() < CrowdAgents) {
+        while (plan.crowdStarts.size() < kCrowdAgents) {
             auto start = navigation->FindNearestPoint({near(random), 0, near(random)}, 4);
             auto goal = navigation->FindNearestPoint({anywhere(random), 0, anywhere(random)}, 4);
             if (!start || !goal || Vector3::Distance(*start, *goal) < 150) continue;
@@ -141,7 +141,7 @@ struct OurCity {
     void BuildInterface() {
         Engine::SceneObject* canvas = runtime.CreateObject("Canvas");
         canvas->AddComponent<Engine::Canvas>();
-        for (int i = 0; i < ButtonCount; ++i) {
+        for (int i = 0; i < kButtonCount; ++i) {
             Engine::SceneObject* button = runtime.CreateObject("Button", canvas);
             auto* rect = button->AddComponent<Engine::InterfaceRect>();
             rect->SetAnchors({0, 0}, {0, 0});
@@ -154,7 +154,7 @@ struct OurCity {
     }
 
     int Frame() {
-        runtime.Step(CityFrame);
+        runtime.Step(kCityFrame);
         int seen = 0;
         for (VisionSensor* sensor : sensors) {
             seen += sensor->seen;
@@ -182,7 +182,7 @@ float Apart(const Vector3& a, const float* b) {
 // Both sides walk the same frames; what they computed must agree.
 void CheckSameCity(OurCity& ours, RawCity& raw) {
     long seenOurs = 0, seenRaw = 0;
-    for (int frame = 0; frame < CheckFrames; ++frame) {
+    for (int frame = 0; frame < kCheckFrames; ++frame) {
         seenOurs += ours.Frame();
         seenRaw += raw.Frame();
     }
@@ -196,11 +196,11 @@ void CheckSameCity(OurCity& ours, RawCity& raw) {
     std::printf(
         "city: %d more frames alike: walkers apart by %.2g m, crowd agents by %.2g m; sensors saw "
         "%ld walkers (raw %ld)\n",
-        CheckFrames, walkers, crowd, seenOurs, seenRaw);
+        kCheckFrames, walkers, crowd, seenOurs, seenRaw);
     // Over a thousand frames or more the crowds drift apart by a centimetre or so: Detour's
     // avoidance amplifies the last bits of positions that ours hands through the agents'
     // transforms. Walkers and sensors must agree exactly.
-    if (!(walkers < 1e-3f) || !(crowd < CrowdDrift) || seenOurs != seenRaw || seenOurs == 0) {
+    if (!(walkers < 1e-3f) || !(crowd < kCrowdDrift) || seenOurs != seenRaw || seenOurs == 0) {
         std::fprintf(stderr, "city: our frame and the raw one differ\n");
         std::exit(1);
     }

@@ -7,14 +7,14 @@
 
 namespace Bench {
 
-constexpr float CityFrame = 1.0f / 60.0f;
-constexpr float CitySettle = 0.02f;  // what a grounded walker's caller adds for gravity
-constexpr int SensorCount = 100;
-constexpr float SensorRange = 10.0f;
-constexpr int SensorSightRays = 5;
-constexpr float SensorEye = 1.5f;  // above the sensor's feet
-constexpr int CrowdAgents = 300;
-constexpr int AnimatorCount = 200;
+constexpr float kCityFrame = 1.0f / 60.0f;
+constexpr float kCitySettle = 0.02f;  // what a grounded walker's caller adds for gravity
+constexpr int kSensorCount = 100;
+constexpr float kSensorRange = 10.0f;
+constexpr int kSensorSightRays = 5;
+constexpr float kSensorEye = 1.5f;  // above the sensor's feet
+constexpr int kCrowdAgents = 300;
+constexpr int kAnimatorCount = 200;
 
 struct CityPlan {
     std::vector<Engine::Vector3> sensors;  // feet, in the streets

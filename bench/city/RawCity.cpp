@@ -26,7 +26,7 @@ struct WalkersNear : btBroadphaseAabbCallback {
     const btCapsuleShape* capsule = nullptr;
     btVector3 centre;
     btScalar range = 0;
-    std::array<const btCollisionObject*, SensorSightRays> found{};
+    std::array<const btCollisionObject*, kSensorSightRays> found{};
     size_t count = 0;
 };
 
@@ -53,16 +53,16 @@ RawCity::RawCity(const CityPlan& plan, Engine::NavigationInternal::NavMeshPtr na
 }
 
 int RawCity::Frame() {
-    movers.world.stepSimulation(CityFrame, 0, CityFrame);
-    movers.MoveAll(CityFrame, CitySettle);
+    movers.world.stepSimulation(kCityFrame, 0, kCityFrame);
+    movers.MoveAll(kCityFrame, kCitySettle);
     int seen = 0;
     for (size_t i = 0; i < sensors.size(); ++i) {
         if ((frame + static_cast<long>(i)) % 2 != 0) continue;  // 30 scans a second
         WalkersNear near;
         near.capsule = &movers.capsule;
-        near.centre = ToBullet(sensors[i] + Engine::Vector3(0, SensorEye, 0));
-        near.range = SensorRange;
-        const btVector3 grow(SensorRange, SensorRange, SensorRange);
+        near.centre = ToBullet(sensors[i] + Engine::Vector3(0, kSensorEye, 0));
+        near.range = kSensorRange;
+        const btVector3 grow(kSensorRange, kSensorRange, kSensorRange);
         movers.broadphase.aabbTest(near.centre - grow, near.centre + grow, near);
         for (size_t k = 0; k < near.count; ++k) {
             Blocked ray;
@@ -72,7 +72,7 @@ int RawCity::Frame() {
             if (!ray.hasHit()) ++seen;
         }
     }
-    crowd->update(CityFrame, nullptr);
+    crowd->update(kCityFrame, nullptr);
     ++frame;
     return seen;
 }

@@ -14,13 +14,13 @@ struct Building {
 };
 
 struct CityLayout {
-    static constexpr float Extent = 400.0f;  // the city spans -200..200 on X and Z
-    static constexpr int BuildingLayer = 0;
-    static constexpr int WalkerLayer = 1;
-    static constexpr float WalkerRadius = 0.4f;
-    static constexpr float WalkerHeight = 1.8f;
-    static constexpr float WalkerMass = 70.0f;
-    static constexpr float WalkSpeed = 1.5f;
+    static constexpr float kExtent = 400.0f;  // the city spans -200..200 on X and Z
+    static constexpr int kBuildingLayer = 0;
+    static constexpr int kWalkerLayer = 1;
+    static constexpr float kWalkerRadius = 0.4f;
+    static constexpr float kWalkerHeight = 1.8f;
+    static constexpr float kWalkerMass = 70.0f;
+    static constexpr float kWalkSpeed = 1.5f;
 
     Building ground;
     std::vector<Building> buildings;

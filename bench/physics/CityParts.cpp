@@ -10,7 +10,7 @@ void AddBuildings(Engine::Runtime& runtime) {
     auto add = [&](const Building& b) {
         Engine::SceneObject* object = runtime.CreateObject("Building");
         object->transform.SetPosition(b.center);
-        object->SetLayer(CityLayout::BuildingLayer);
+        object->SetLayer(CityLayout::kBuildingLayer);
         object->AddComponent<Engine::BoxCollider>(b.size);
     };
     add(City().ground);

@@ -19,11 +19,11 @@ namespace {
 
 using Engine::Vector3;
 
-constexpr int AgentCount = 200;
-constexpr float Tick = 1.0f / 60.0f;
-constexpr float SpreadHalf = 25.0f;    // agents start spread over 50 x 50 m
-constexpr float MinimumTrip = 150.0f;  // so that nobody arrives while we measure
-constexpr int CrowdCapacity = 256;     // what our crowd grows to for 200 agents
+constexpr int kAgentCount = 200;
+constexpr float kTick = 1.0f / 60.0f;
+constexpr float kSpreadHalf = 25.0f;    // agents start spread over 50 x 50 m
+constexpr float kMinimumTrip = 150.0f;  // so that nobody arrives while we measure
+constexpr int kCrowdCapacity = 256;     // what our crowd grows to for 200 agents
 
 struct Trips {
     std::vector<Vector3> starts, goals;
@@ -36,7 +36,7 @@ struct OurCrowdCity {
         Engine::NavigationMesh& navigation = runtime.Service<Engine::NavigationMesh>();
         navigation.Bake();
         PlanTrips(navigation);
-        for (int i = 0; i < AgentCount; ++i) {
+        for (int i = 0; i < kAgentCount; ++i) {
             Engine::SceneObject* object = runtime.CreateObject("Agent");
             object->transform.SetPosition(trips.starts[i]);
             auto* agent = object->AddComponent<Engine::NavigationAgent>();
@@ -47,13 +47,13 @@ struct OurCrowdCity {
     // Walkable starts near the centre and goals far across the city.
     void PlanTrips(const Engine::NavigationMesh& navigation) {
         std::mt19937 random(7);
-        std::uniform_real_distribution<float> near(-SpreadHalf, SpreadHalf);
-        std::uniform_real_distribution<float> far(-CityLayout::Extent / 2 + 10,
-                                                  CityLayout::Extent / 2 - 10);
-        while (static_cast<int>(trips.starts.size()) < AgentCount) {
+        std::uniform_real_distribution<float> near(-kSpreadHalf, kSpreadHalf);
+        std::uniform_real_distribution<float> far(-CityLayout::kExtent / 2 + 10,
+                                                  CityLayout::kExtent / 2 - 10);
+        while (static_cast<int>(trips.starts.size()) < kAgentCount) {
             auto start = navigation.FindNearestPoint({near(random), 0, near(random)}, 4);
             auto goal = navigation.FindNearestPoint({far(random), 0, far(random)}, 4);
-            if (!start || !goal || Vector3::Distance(*start, *goal) < MinimumTrip) continue;
+            if (!start || !goal || Vector3::Distance(*start, *goal) < kMinimumTrip) continue;
             trips.starts.push_back(*start);
             trips.goals.push_back(*goal);
         }
@@ -66,7 +66,7 @@ struct OurCrowdCity {
 struct RawCrowd {
     explicit RawCrowd(const Trips& trips) {
         mesh = Engine::NavigationInternal::BuildNavMesh(BuildingGeometry(), {});
-        crowd = Bench::RawCrowd(*mesh, CrowdCapacity, trips.starts, trips.goals);
+        crowd = Bench::RawCrowd(*mesh, kCrowdCapacity, trips.starts, trips.goals);
     }
 
     Engine::NavigationInternal::NavMeshPtr mesh;
@@ -86,13 +86,13 @@ RawCrowd& Raw() {
 void CrowdOurs(benchmark::State& state) {
     Engine::Runtime& runtime = Ours().runtime;
     for (auto _ : state)
-        runtime.Step(Tick);
+        runtime.Step(kTick);
 }
 
 void CrowdRaw(benchmark::State& state) {
     dtCrowd& crowd = *Raw().crowd;
     for (auto _ : state)
-        crowd.update(Tick, nullptr);
+        crowd.update(kTick, nullptr);
 }
 
 }  // namespace

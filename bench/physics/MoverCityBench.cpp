@@ -17,11 +17,11 @@ namespace {
 
 using Engine::Vector3;
 
-constexpr float Frame = 1.0f / 60.0f;
+constexpr float kFrame = 1.0f / 60.0f;
 // What a grounded walker's caller adds for gravity each frame: enough to keep it on the street.
-constexpr float Settle = 0.02f;
+constexpr float kSettle = 0.02f;
 // Frames both sides walk before their positions are compared.
-constexpr int CheckFrames = 120;
+constexpr int kCheckFrames = 120;
 
 struct OurMovers {
     OurMovers() : headings(City().headings) {
@@ -29,21 +29,21 @@ struct OurMovers {
         AddBuildings(runtime);
         for (const Vector3& centre : layout.walkers) {
             Engine::SceneObject* object = runtime.CreateObject("Walker");
-            object->transform.SetPosition(centre - Vector3(0, CityLayout::WalkerHeight / 2, 0));
+            object->transform.SetPosition(centre - Vector3(0, CityLayout::kWalkerHeight / 2, 0));
             auto* mover = object->AddComponent<Engine::CharacterMover>();
-            mover->SetRadius(CityLayout::WalkerRadius);
-            mover->SetHeight(CityLayout::WalkerHeight);
-            mover->SetCenter({0, CityLayout::WalkerHeight / 2, 0});
+            mover->SetRadius(CityLayout::kWalkerRadius);
+            mover->SetHeight(CityLayout::kWalkerHeight);
+            mover->SetCenter({0, CityLayout::kWalkerHeight / 2, 0});
             movers.push_back(mover);
         }
-        runtime.Step(Frame);
+        runtime.Step(kFrame);
     }
 
     void MoveAll() {
         for (size_t i = 0; i < movers.size(); ++i) {
             Engine::CharacterMover& mover = *movers[i];
             const Vector3 velocity = WalkVelocity(headings[i], mover.GetTransform().Position(), 0);
-            mover.Move(velocity * Frame - Vector3(0, Settle, 0));
+            mover.Move(velocity * kFrame - Vector3(0, kSettle, 0));
         }
     }
 
@@ -59,9 +59,9 @@ void CheckSameWalk(OurMovers& ours, RawMovers& raw) {
     std::vector<Vector3> starts;
     for (const Engine::CharacterMover* mover : ours.movers)
         starts.push_back(mover->GetTransform().Position());
-    for (int frame = 0; frame < CheckFrames; ++frame) {
+    for (int frame = 0; frame < kCheckFrames; ++frame) {
         ours.MoveAll();
-        raw.MoveAll(Frame, Settle);
+        raw.MoveAll(kFrame, kSettle);
     }
     for (size_t i = 0; i < ours.movers.size(); ++i) {
         const Vector3 feet = ours.movers[i]->GetTransform().Position();
@@ -69,7 +69,7 @@ void CheckSameWalk(OurMovers& ours, RawMovers& raw) {
         walked += Vector3::Distance(feet, starts[i]) / ours.movers.size();
     }
     std::printf("movers: %d frames, %.2f m walked on average; ours and raw apart by %.2g m\n",
-                CheckFrames, walked, worst);
+                kCheckFrames, walked, worst);
     if (!(worst < 1e-3f)) {
         std::fprintf(stderr, "movers: our walk and the raw one differ\n");
         std::exit(1);
@@ -96,7 +96,7 @@ void MoversOurs(benchmark::State& state) {
 void MoversRaw(benchmark::State& state) {
     RawMovers& city = Both().raw;
     for (auto _ : state)
-        city.MoveAll(Frame, Settle);
+        city.MoveAll(kFrame, kSettle);
 }
 
 }  // namespace

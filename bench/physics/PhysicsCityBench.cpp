@@ -18,13 +18,13 @@ namespace {
 
 using Engine::Vector3;
 
-constexpr int AgeSteps = 3000;  // one minute at 0.02 s
-constexpr float OverlapRadius = 10.0f;
-constexpr float RayLength = 200.0f;
-constexpr float SweepRadius = 3.0f;
-constexpr float SweepLength = 10.0f;
+constexpr int kAgeSteps = 3000;  // one minute at 0.02 s
+constexpr float kOverlapRadius = 10.0f;
+constexpr float kRayLength = 200.0f;
+constexpr float kSweepRadius = 3.0f;
+constexpr float kSweepLength = 10.0f;
 // Sweeps start above the street so the sphere clears the ground.
-const Vector3 SweepLift(0, 2.0f, 0);
+const Vector3 kSweepLift(0, 2.0f, 0);
 
 struct OurCity {
     explicit OurCity(const CityLayout& layout) : headings(layout.headings) {
@@ -33,11 +33,11 @@ struct OurCity {
         for (const Vector3& start : layout.walkers) {
             Engine::SceneObject* object = runtime.CreateObject("Walker");
             object->transform.SetPosition(start);
-            object->SetLayer(CityLayout::WalkerLayer);
-            object->AddComponent<Engine::CapsuleCollider>(CityLayout::WalkerRadius,
-                                                          CityLayout::WalkerHeight);
+            object->SetLayer(CityLayout::kWalkerLayer);
+            object->AddComponent<Engine::CapsuleCollider>(CityLayout::kWalkerRadius,
+                                                          CityLayout::kWalkerHeight);
             auto* body = object->AddComponent<Engine::PhysicsBody>();
-            body->SetMass(CityLayout::WalkerMass);
+            body->SetMass(CityLayout::kWalkerMass);
             body->SetConstraints(Engine::BodyConstraints::FreezeRotation);
             walkers.push_back(body);
         }
@@ -61,7 +61,7 @@ struct OurCity {
 OurCity& Ours() {
     static OurCity city(City());
     static const bool aged = [] {
-        for (int i = 0; i < AgeSteps; ++i)
+        for (int i = 0; i < kAgeSteps; ++i)
             city.WalkAndStep();
         return true;
     }();
@@ -72,7 +72,7 @@ OurCity& Ours() {
 RawBulletCity& Raw() {
     static RawBulletCity city(City());
     static const bool aged = [] {
-        for (int i = 0; i < AgeSteps; ++i)
+        for (int i = 0; i < kAgeSteps; ++i)
             city.WalkAndStep();
         return true;
     }();
@@ -125,7 +125,7 @@ void OverlapOurs(benchmark::State& state) {
     for (auto _ : state) {
         const Vector3& center = layout.queryPoints[i++ % layout.queryPoints.size()];
         benchmark::DoNotOptimize(city.world->OverlapSphere(
-            center, OverlapRadius, results, Engine::LayerBit(CityLayout::BuildingLayer)));
+            center, kOverlapRadius, results, Engine::LayerBit(CityLayout::kBuildingLayer)));
     }
 }
 
@@ -133,9 +133,9 @@ void OverlapRaw(benchmark::State& state) {
     RawBulletCity& city = Raw();
     const CityLayout& layout = City();
     RawOverlap overlap;
-    overlap.radius = OverlapRadius;
-    overlap.mask = 1 << CityLayout::BuildingLayer;
-    const btVector3 reach(OverlapRadius, OverlapRadius, OverlapRadius);
+    overlap.radius = kOverlapRadius;
+    overlap.mask = 1 << CityLayout::kBuildingLayer;
+    const btVector3 reach(kOverlapRadius, kOverlapRadius, kOverlapRadius);
     size_t i = 0;
     for (auto _ : state) {
         overlap.center = ToBullet(layout.queryPoints[i++ % layout.queryPoints.size()]);
@@ -152,8 +152,8 @@ void RayOurs(benchmark::State& state) {
     for (auto _ : state) {
         const size_t k = i++ % layout.queryPoints.size();
         benchmark::DoNotOptimize(city.world->Raycast(layout.queryPoints[k],
-                                                     layout.queryDirections[k], RayLength,
-                                                     Engine::LayerBit(CityLayout::BuildingLayer)));
+                                                     layout.queryDirections[k], kRayLength,
+                                                     Engine::LayerBit(CityLayout::kBuildingLayer)));
     }
 }
 
@@ -164,9 +164,9 @@ void RayRaw(benchmark::State& state) {
     for (auto _ : state) {
         const size_t k = i++ % layout.queryPoints.size();
         const btVector3 from = ToBullet(layout.queryPoints[k]);
-        const btVector3 to = from + ToBullet(layout.queryDirections[k]) * RayLength;
+        const btVector3 to = from + ToBullet(layout.queryDirections[k]) * kRayLength;
         btCollisionWorld::ClosestRayResultCallback ray(from, to);
-        ray.m_collisionFilterMask = 1 << CityLayout::BuildingLayer;
+        ray.m_collisionFilterMask = 1 << CityLayout::kBuildingLayer;
         city.world.rayTest(from, to, ray);
         benchmark::DoNotOptimize(ray.m_collisionObject);
     }
@@ -179,22 +179,22 @@ void SweepOurs(benchmark::State& state) {
     for (auto _ : state) {
         const size_t k = i++ % layout.queryPoints.size();
         benchmark::DoNotOptimize(city.world->SphereCast(
-            layout.queryPoints[k] + SweepLift, SweepRadius, layout.queryDirections[k], SweepLength,
-            Engine::LayerBit(CityLayout::BuildingLayer)));
+            layout.queryPoints[k] + kSweepLift, kSweepRadius, layout.queryDirections[k],
+            kSweepLength, Engine::LayerBit(CityLayout::kBuildingLayer)));
     }
 }
 
 void SweepRaw(benchmark::State& state) {
     RawBulletCity& city = Raw();
     const CityLayout& layout = City();
-    btSphereShape sphere(SweepRadius);
+    btSphereShape sphere(kSweepRadius);
     size_t i = 0;
     for (auto _ : state) {
         const size_t k = i++ % layout.queryPoints.size();
-        const btVector3 from = ToBullet(layout.queryPoints[k] + SweepLift);
-        const btVector3 to = from + ToBullet(layout.queryDirections[k]) * SweepLength;
+        const btVector3 from = ToBullet(layout.queryPoints[k] + kSweepLift);
+        const btVector3 to = from + ToBullet(layout.queryDirections[k]) * kSweepLength;
         btCollisionWorld::ClosestConvexResultCallback sweep(from, to);
-        sweep.m_collisionFilterMask = 1 << CityLayout::BuildingLayer;
+        sweep.m_collisionFilterMask = 1 << CityLayout::kBuildingLayer;
         city.world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                                    btTransform(btQuaternion::getIdentity(), to), sweep);
         benchmark::DoNotOptimize(sweep.m_hitCollisionObject);

@@ -19,21 +19,21 @@ RawBulletCity::RawBulletCity(const CityLayout& layout) : headings(layout.heading
         object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(b.center)));
         object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         object->forceActivationState(ISLAND_SLEEPING);
-        world.addCollisionObject(object.get(), 1 << CityLayout::BuildingLayer, -1);
+        world.addCollisionObject(object.get(), 1 << CityLayout::kBuildingLayer, -1);
         statics.push_back(std::move(object));
     };
     addStatic(layout.ground);
     for (const Building& building : layout.buildings)
         addStatic(building);
     btVector3 inertia;
-    capsule.calculateLocalInertia(CityLayout::WalkerMass, inertia);
+    capsule.calculateLocalInertia(CityLayout::kWalkerMass, inertia);
     for (const Engine::Vector3& start : layout.walkers) {
-        btRigidBody::btRigidBodyConstructionInfo info(CityLayout::WalkerMass, nullptr, &capsule,
+        btRigidBody::btRigidBodyConstructionInfo info(CityLayout::kWalkerMass, nullptr, &capsule,
                                                       inertia);
         info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), ToBullet(start));
         auto body = std::make_unique<btRigidBody>(info);
         body->setAngularFactor(btVector3(0, 0, 0));
-        world.addRigidBody(body.get(), 1 << CityLayout::WalkerLayer, -1);
+        world.addRigidBody(body.get(), 1 << CityLayout::kWalkerLayer, -1);
         walkers.push_back(std::move(body));
     }
 }

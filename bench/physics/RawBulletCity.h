@@ -27,8 +27,8 @@ struct RawBulletCity {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::unique_ptr<btBoxShape>> boxes;
     std::vector<std::unique_ptr<btCollisionObject>> statics;
-    btCapsuleShape capsule{CityLayout::WalkerRadius,
-                           CityLayout::WalkerHeight - 2 * CityLayout::WalkerRadius};
+    btCapsuleShape capsule{CityLayout::kWalkerRadius,
+                           CityLayout::kWalkerHeight - 2 * CityLayout::kWalkerRadius};
     std::vector<std::unique_ptr<btRigidBody>> walkers;
     std::vector<Engine::Vector3> headings;
 };

@@ -5,9 +5,9 @@
 namespace Bench {
 namespace {
 
-constexpr btScalar Skin = 0.01f;
-constexpr int Slides = 4;
-constexpr int Recoveries = 4;
+constexpr btScalar kSkin = 0.01f;
+constexpr int kSlides = 4;
+constexpr int kRecoveries = 4;
 
 btVector3 ToBullet(const Engine::Vector3& v) {
     return btVector3(v.x, v.y, v.z);
@@ -68,7 +68,7 @@ RawMovers::~RawMovers() {
 
 Engine::Vector3 RawMovers::Feet(size_t walker) const {
     const btVector3& c = walkers[walker]->getWorldTransform().getOrigin();
-    return {c.x(), c.y() - CityLayout::WalkerHeight / 2, c.z()};
+    return {c.x(), c.y() - CityLayout::kWalkerHeight / 2, c.z()};
 }
 
 void RawMovers::MoveAll(float frame, float settle) {
@@ -86,11 +86,11 @@ void RawMovers::Move(btCollisionObject& walker, const btVector3& move) {
     query.found = &near;
     btVector3 low, high;
     capsule.getAabb(At(centre), low, high);
-    const btScalar reach = move.length() + 4 * Skin;
+    const btScalar reach = move.length() + 4 * kSkin;
     broadphase.aabbTest(low - btVector3(reach, reach, reach), high + btVector3(reach, reach, reach),
                         query);
 
-    for (int pass = 0; pass < Recoveries; ++pass) {
+    for (int pass = 0; pass < kRecoveries; ++pass) {
         bool pushed = false;
         for (const btCollisionObject* object : near) {
             const auto* shape = static_cast<const btConvexShape*>(object->getCollisionShape());
@@ -106,14 +106,14 @@ void RawMovers::Move(btCollisionObject& walker, const btVector3& move) {
             else
                 continue;
             if (distance >= 0) continue;
-            centre += gap.normal * (Skin - distance);
+            centre += gap.normal * (kSkin - distance);
             pushed = true;
         }
         if (!pushed) break;
     }
 
     btVector3 left = move;
-    for (int slide = 0; slide < Slides && left.length2() > SIMD_EPSILON; ++slide) {
+    for (int slide = 0; slide < kSlides && left.length2() > SIMD_EPSILON; ++slide) {
         btCollisionWorld::ClosestConvexResultCallback sweep(centre, centre + left);
         for (const btCollisionObject* object : near)
             btCollisionWorld::objectQuerySingle(
@@ -124,7 +124,7 @@ void RawMovers::Move(btCollisionObject& walker, const btVector3& move) {
             break;
         }
         const btVector3 n = sweep.m_hitNormalWorld;
-        centre += left * sweep.m_closestHitFraction + n * Skin;
+        centre += left * sweep.m_closestHitFraction + n * kSkin;
         left *= 1 - sweep.m_closestHitFraction;
         if (left.dot(n) < 0) left -= n * left.dot(n);
     }

@@ -32,8 +32,8 @@ struct RawMovers {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<std::unique_ptr<btBoxShape>> boxes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
-    btCapsuleShape capsule{CityLayout::WalkerRadius,
-                           CityLayout::WalkerHeight - 2 * CityLayout::WalkerRadius};
+    btCapsuleShape capsule{CityLayout::kWalkerRadius,
+                           CityLayout::kWalkerHeight - 2 * CityLayout::kWalkerRadius};
     std::vector<btCollisionObject*> walkers;
     std::vector<Engine::Vector3> headings;
     std::vector<const btCollisionObject*> near;

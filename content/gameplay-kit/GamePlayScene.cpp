@@ -56,7 +56,7 @@ void RegisterGamePlay(Engine::Runtime& runtime) {
     runtime.Scenes().Register(ZelvoInteractive::Shared::NameOf(Scenes::GamePlay), &BuildGamePlay);
 }
 
-const AutoRegister registration(&RegisterGamePlay);
+AutoRegister registration(&RegisterGamePlay);
 
 }  // namespace
 

@@ -94,7 +94,7 @@ void RegisterFaders(Engine::Runtime& runtime) {
         }));
 }
 
-const AutoRegister registration(&RegisterFaders);
+AutoRegister registration(&RegisterFaders);
 
 }  // namespace
 }  // namespace Content

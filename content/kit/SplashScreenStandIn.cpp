@@ -18,7 +18,7 @@ void RegisterSplashScreen(Engine::Runtime& runtime) {
         });
 }
 
-const AutoRegister registration(&RegisterSplashScreen);
+AutoRegister registration(&RegisterSplashScreen);
 
 }  // namespace
 }  // namespace Content

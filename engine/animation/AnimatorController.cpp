@@ -36,8 +36,8 @@ Transition& Transition::NotEqual(std::string parameter, int value) {
 }
 
 AnimatorController::State& AnimatorController::Layer::AddState(
-    std::string name, std::shared_ptr<const AnimationClip> clip, float speed) {
-    return states.emplace_back(State{std::move(name), std::move(clip), speed, {}});
+    std::string stateName, std::shared_ptr<const AnimationClip> clip, float speed) {
+    return states.emplace_back(State{std::move(stateName), std::move(clip), speed, {}});
 }
 
 Transition& AnimatorController::Layer::AddTransition(std::string from, std::string to) {
@@ -51,28 +51,33 @@ Transition& AnimatorController::Layer::AddAnyStateTransition(std::string to) {
     return AddTransition("", std::move(to));
 }
 
-AnimatorController::Parameter& AnimatorController::AddFloat(std::string name, float defaultValue) {
+AnimatorController::Parameter& AnimatorController::AddFloat(std::string parameterName,
+                                                            float defaultValue) {
     return parameters.emplace_back(
-        Parameter{std::move(name), AnimatorParameterType::Float, defaultValue});
+        Parameter{std::move(parameterName), AnimatorParameterType::Float, defaultValue});
 }
 
-AnimatorController::Parameter& AnimatorController::AddInt(std::string name, int defaultValue) {
+AnimatorController::Parameter& AnimatorController::AddInt(std::string parameterName,
+                                                          int defaultValue) {
+    return parameters.emplace_back(Parameter{std::move(parameterName), AnimatorParameterType::Int,
+                                             static_cast<float>(defaultValue)});
+}
+
+AnimatorController::Parameter& AnimatorController::AddBool(std::string parameterName,
+                                                           bool defaultValue) {
+    return parameters.emplace_back(Parameter{std::move(parameterName), AnimatorParameterType::Bool,
+                                             defaultValue ? 1.0f : 0.0f});
+}
+
+AnimatorController::Parameter& AnimatorController::AddTrigger(std::string parameterName) {
     return parameters.emplace_back(
-        Parameter{std::move(name), AnimatorParameterType::Int, static_cast<float>(defaultValue)});
+        Parameter{std::move(parameterName), AnimatorParameterType::Trigger, 0});
 }
 
-AnimatorController::Parameter& AnimatorController::AddBool(std::string name, bool defaultValue) {
-    return parameters.emplace_back(
-        Parameter{std::move(name), AnimatorParameterType::Bool, defaultValue ? 1.0f : 0.0f});
-}
-
-AnimatorController::Parameter& AnimatorController::AddTrigger(std::string name) {
-    return parameters.emplace_back(Parameter{std::move(name), AnimatorParameterType::Trigger, 0});
-}
-
-AnimatorController::Layer& AnimatorController::AddLayer(std::string name, float defaultWeight) {
+AnimatorController::Layer& AnimatorController::AddLayer(std::string layerName,
+                                                        float defaultWeight) {
     Layer& layer = layers.emplace_back();
-    layer.name = std::move(name);
+    layer.name = std::move(layerName);
     layer.defaultWeight = defaultWeight;
     return layer;
 }

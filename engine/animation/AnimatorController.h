@@ -100,17 +100,17 @@ class AnimatorController : public Resource {
         // Checked in order each frame, those from any state first; the first that holds wins.
         std::deque<Transition> transitions;
 
-        State& AddState(std::string name, std::shared_ptr<const AnimationClip> clip,
+        State& AddState(std::string stateName, std::shared_ptr<const AnimationClip> clip,
                         float speed = 1);
         Transition& AddTransition(std::string from, std::string to);
         Transition& AddAnyStateTransition(std::string to);
     };
 
-    Parameter& AddFloat(std::string name, float defaultValue = 0);
-    Parameter& AddInt(std::string name, int defaultValue = 0);
-    Parameter& AddBool(std::string name, bool defaultValue = false);
-    Parameter& AddTrigger(std::string name);
-    Layer& AddLayer(std::string name, float defaultWeight = 1);
+    Parameter& AddFloat(std::string parameterName, float defaultValue = 0);
+    Parameter& AddInt(std::string parameterName, int defaultValue = 0);
+    Parameter& AddBool(std::string parameterName, bool defaultValue = false);
+    Parameter& AddTrigger(std::string parameterName);
+    Layer& AddLayer(std::string layerName, float defaultWeight = 1);
 
     // Names the controller in log lines about its definition.
     std::string name;

@@ -38,7 +38,7 @@ std::shared_ptr<AudioClip> AudioClip::Tone(float frequency, float seconds, float
     }
     const auto frames = static_cast<size_t>(std::llround(seconds * sampleRate));
     std::vector<float> samples(frames);
-    const double step = 2.0 * Math::Pi * frequency / sampleRate;
+    const double step = 2.0 * Math::kPi * frequency / sampleRate;
     for (size_t i = 0; i < frames; ++i)
         samples[i] = amplitude * static_cast<float>(std::sin(step * static_cast<double>(i)));
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(samples), 1, sampleRate));

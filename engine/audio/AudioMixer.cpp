@@ -8,7 +8,7 @@
 namespace Engine {
 
 float DecibelsToGain(float decibels) {
-    if (decibels <= AudioMixer::SilentDecibels) return 0;
+    if (decibels <= AudioMixer::kSilentDecibels) return 0;
     return std::pow(10.0f, decibels / 20.0f);
 }
 
@@ -18,7 +18,8 @@ void AudioMixerGroup::SetVolumeDecibels(float decibels) {
                      std::to_string(volumeDecibels_) + " dB");
         return;
     }
-    volumeDecibels_ = std::clamp(decibels, AudioMixer::SilentDecibels, AudioMixer::LoudestDecibels);
+    volumeDecibels_ =
+        std::clamp(decibels, AudioMixer::kSilentDecibels, AudioMixer::kLoudestDecibels);
 }
 
 float AudioMixerGroup::Gain() const {

@@ -43,8 +43,8 @@ float DecibelsToGain(float decibels);
 
 class AudioMixer : public Resource {
   public:
-    static constexpr float SilentDecibels = -80;
-    static constexpr float LoudestDecibels = 20;
+    static constexpr float kSilentDecibels = -80;
+    static constexpr float kLoudestDecibels = 20;
 
     AudioMixer();
 

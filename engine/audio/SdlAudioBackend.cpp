@@ -9,11 +9,11 @@
 
 namespace Engine {
 namespace {
-constexpr int bytesPerFrame = 2 * sizeof(float);
+constexpr int kBytesPerFrame = 2 * sizeof(float);
 // The queue is kept between these, in seconds: never so short that a slow frame empties it,
 // never so long that a sound comes noticeably late.
-constexpr double shortestQueue = 0.04;
-constexpr double longestQueue = 0.25;
+constexpr double kShortestQueue = 0.04;
+constexpr double kLongestQueue = 0.25;
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
@@ -47,16 +47,16 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 int SdlAudioBackend::FramesWanted(float realDeltaTime) {
     if (!(realDeltaTime >= 0)) realDeltaTime = 0;
-    const double seconds = std::clamp(2.5 * realDeltaTime, shortestQueue, longestQueue);
+    const double seconds = std::clamp(2.5 * realDeltaTime, kShortestQueue, kLongestQueue);
     const auto target = static_cast<int>(seconds * sampleRate_);
-    const auto queued = static_cast<int>(SDL_GetQueuedAudioSize(device_) / bytesPerFrame);
+    const auto queued = static_cast<int>(SDL_GetQueuedAudioSize(device_) / kBytesPerFrame);
     return std::max(0, target - queued);
 }
 
 void SdlAudioBackend::Submit(const float* stereo, int frames) {
     if (frames <= 0) return;
     const bool queued =
-        SDL_QueueAudio(device_, stereo, static_cast<Uint32>(frames) * bytesPerFrame) == 0;
+        SDL_QueueAudio(device_, stereo, static_cast<Uint32>(frames) * kBytesPerFrame) == 0;
     // Once is enough: a device that refuses one frame refuses them all.
     if (!queued && !warnedQueue_) {
         warnedQueue_ = true;

@@ -10,7 +10,7 @@ int Index(Key key) {
     return static_cast<int>(key);
 }
 bool Valid(Key key) {
-    return Index(key) >= 0 && Index(key) < KeyCount;
+    return Index(key) >= 0 && Index(key) < kKeyCount;
 }
 }  // namespace
 

@@ -94,9 +94,9 @@ class Input : public RuntimeService {
     const PointerState* Pointer(int pointerId) const;
 
     std::vector<Queued> queue_;
-    bool held_[KeyCount] = {};
-    bool down_[KeyCount] = {};
-    bool up_[KeyCount] = {};
+    bool held_[kKeyCount] = {};
+    bool down_[kKeyCount] = {};
+    bool up_[kKeyCount] = {};
     std::map<int, PointerState> pointers_;
     std::vector<PointerEvent> pointerEvents_;
     std::map<std::string, std::vector<Key>, std::less<>> buttons_;

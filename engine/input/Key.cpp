@@ -7,7 +7,7 @@ namespace Engine {
 namespace {
 
 // In the order of the enumeration, so a key's name is found by its value.
-constexpr std::string_view names[] = {
+constexpr std::string_view kNames[] = {
     // clang-format off
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
     "S", "T", "U", "V", "W", "X", "Y", "Z",
@@ -19,7 +19,7 @@ constexpr std::string_view names[] = {
     "MouseLeft", "MouseRight", "MouseMiddle",
     // clang-format on
 };
-static_assert(std::size(names) == KeyCount, "every key has a name");
+static_assert(std::size(kNames) == kKeyCount, "every key has a name");
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -35,12 +35,12 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 std::string_view KeyName(Key key) {
     const int index = static_cast<int>(key);
-    return index >= 0 && index < KeyCount ? names[index] : std::string_view("None");
+    return index >= 0 && index < kKeyCount ? kNames[index] : std::string_view("None");
 }
 
 std::optional<Key> KeyFromName(std::string_view name) {
-    for (int i = 0; i < KeyCount; ++i) {
-        if (EqualIgnoringCase(names[i], name)) return static_cast<Key>(i);
+    for (int i = 0; i < kKeyCount; ++i) {
+        if (EqualIgnoringCase(kNames[i], name)) return static_cast<Key>(i);
     }
     return std::nullopt;
 }

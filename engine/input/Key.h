@@ -20,7 +20,7 @@ enum class Key : uint8_t {
     Count
 };
 
-inline constexpr int KeyCount = static_cast<int>(Key::Count);
+inline constexpr int kKeyCount = static_cast<int>(Key::Count);
 
 // The key's name: the letter for letters, the digit for digits ("0" to "9"), else a word.
 std::string_view KeyName(Key key);

@@ -56,8 +56,8 @@ bool PressButtonByName(Runtime& runtime, std::string_view name, std::string& err
     // Look before pressing, so that a press meant for this button never lands on another.
     error = WhyNotClickable(*button, interface.HitTest(point));
     if (!error.empty()) return false;
-    interface.PointerDown(AutomationPointerId, point);
-    if (interface.PointerUp(AutomationPointerId, point) != button) {
+    interface.PointerDown(kAutomationPointerId, point);
+    if (interface.PointerUp(kAutomationPointerId, point) != button) {
         error = "Button " + Quoted(name) +
                 " took the press but did not click (its own press handling changed it)";
         return false;

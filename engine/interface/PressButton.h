@@ -14,7 +14,7 @@ class Runtime;
 
 // The pointer that automated presses use, apart from the mouse (0) and touches (1 and up), so
 // a press never disturbs a pointer that is really held down.
-inline constexpr int AutomationPointerId = 1000;
+inline constexpr int kAutomationPointerId = 1000;
 
 // Clicks the first active, enabled button whose scene object is called `name` (depth first
 // over the scene). True when the button was clicked; otherwise false, and `error` says why.

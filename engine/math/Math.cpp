@@ -11,7 +11,7 @@ float Vector3::Angle(const Vector3& a, const Vector3& b) {
     float denominator = std::sqrt(a.SqrMagnitude() * b.SqrMagnitude());
     if (denominator < 1e-12f) return 0.0f;
     float cosine = std::clamp(Dot(a, b) / denominator, -1.0f, 1.0f);
-    return std::acos(cosine) * Math::RadToDeg;
+    return std::acos(cosine) * Math::kRadToDeg;
 }
 
 float Vector3::SignedAngle(const Vector3& a, const Vector3& b, const Vector3& axis) {
@@ -22,7 +22,7 @@ float Vector3::SignedAngle(const Vector3& a, const Vector3& b, const Vector3& ax
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
     Vector3 n = axis.Normalized();
     if (n.SqrMagnitude() == 0) return Identity();
-    float half = degrees * Math::DegToRad * 0.5f;
+    float half = degrees * Math::kDegToRad * 0.5f;
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
@@ -60,14 +60,14 @@ Vector3 Quaternion::EulerAngles() const {
         // Looking straight up or down: Y and Z turn about the same axis; put it all in Y.
         ex = std::copysign(90.0f, sinX);
         ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z)) *
-             Math::RadToDeg;
+             Math::kRadToDeg;
         ez = 0;
     } else {
-        ex = std::asin(sinX) * Math::RadToDeg;
+        ex = std::asin(sinX) * Math::kRadToDeg;
         ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y)) *
-             Math::RadToDeg;
+             Math::kRadToDeg;
         ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) *
-             Math::RadToDeg;
+             Math::kRadToDeg;
     }
     auto wrap = [](float a) {
         a = std::fmod(a, 360.0f);
@@ -143,7 +143,7 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& bIn, float t
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
     float d = std::min(std::fabs(Dot(a.Normalized(), b.Normalized())), 1.0f);
-    return d > 0.999999f ? 0.0f : 2.0f * std::acos(d) * Math::RadToDeg;
+    return d > 0.999999f ? 0.0f : 2.0f * std::acos(d) * Math::kRadToDeg;
 }
 
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to,

@@ -5,9 +5,9 @@
 
 namespace Engine::Math {
 
-inline constexpr float Pi = 3.14159265358979323846f;
-inline constexpr float DegToRad = Pi / 180.0f;
-inline constexpr float RadToDeg = 180.0f / Pi;
+inline constexpr float kPi = 3.14159265358979323846f;
+inline constexpr float kDegToRad = kPi / 180.0f;
+inline constexpr float kRadToDeg = 180.0f / kPi;
 
 inline float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);

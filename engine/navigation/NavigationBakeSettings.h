@@ -20,7 +20,7 @@ struct NavigationBakeSettings {
     // vertex limit of a single tile, and each tile only looks at the geometry above it.
     int tileSize = 128;
     // Static colliders on these layers become navigation geometry.
-    LayerMask layers = AllLayers;
+    LayerMask layers = kAllLayers;
 };
 
 }  // namespace Engine

@@ -15,7 +15,7 @@ using namespace NavigationInternal;
 namespace {
 
 // Search nodes for queries on the mesh; Detour's samples use 2048.
-constexpr int QueryNodes = 2048;
+constexpr int kQueryNodes = 2048;
 
 }  // namespace
 
@@ -61,7 +61,7 @@ bool NavigationMesh::Bake() {
         return false;
     }
     state_->query.reset(dtAllocNavMeshQuery());
-    if (!state_->query || dtStatusFailed(state_->query->init(state_->mesh.get(), QueryNodes))) {
+    if (!state_->query || dtStatusFailed(state_->query->init(state_->mesh.get(), kQueryNodes))) {
         Log::Error("The navigation mesh query could not be set up; there is no navigation mesh");
         state_->query.reset();
         state_->mesh.reset();
@@ -87,7 +87,7 @@ std::optional<Vector3> NavigationMesh::FindNearestPoint(const Vector3& point, fl
     const float center[3] = {point.x, point.y, point.z};
     const float reach[3] = {radius, radius, radius};
     dtQueryFilter filter;
-    filter.setIncludeFlags(WalkableFlag);
+    filter.setIncludeFlags(kWalkableFlag);
     dtPolyRef polygon = 0;
     float nearest[3];
     if (dtStatusFailed(state_->query->findNearestPoly(center, reach, &filter, &polygon, nearest)) ||

@@ -34,8 +34,8 @@ std::unique_ptr<btTypedConstraint> ConeTwistJoint::MakeConstraint(
     btRigidBody& own, btRigidBody& other, const btTransform& ownFrame,
     const btTransform& otherFrame) const {
     auto cone = std::make_unique<btConeTwistConstraint>(own, other, ownFrame, otherFrame);
-    const float swing = swingLimit_ * Math::DegToRad;
-    cone->setLimit(swing, swing, twistLimit_ * Math::DegToRad);
+    const float swing = swingLimit_ * Math::kDegToRad;
+    cone->setLimit(swing, swing, twistLimit_ * Math::kDegToRad);
     return cone;
 }
 

@@ -30,14 +30,14 @@ void HingeJoint::ClearLimits() {
 
 float HingeJoint::Angle() const {
     auto* hinge = static_cast<btHingeConstraint*>(Constraint());
-    return hinge ? hinge->getHingeAngle() * Math::RadToDeg : 0.0f;
+    return hinge ? hinge->getHingeAngle() * Math::kRadToDeg : 0.0f;
 }
 
 std::unique_ptr<btTypedConstraint> HingeJoint::MakeConstraint(btRigidBody& own, btRigidBody& other,
                                                               const btTransform& ownFrame,
                                                               const btTransform& otherFrame) const {
     auto hinge = std::make_unique<btHingeConstraint>(own, other, ownFrame, otherFrame);
-    if (hasLimits_) hinge->setLimit(minAngle_ * Math::DegToRad, maxAngle_ * Math::DegToRad);
+    if (hasLimits_) hinge->setLimit(minAngle_ * Math::kDegToRad, maxAngle_ * Math::kDegToRad);
     return hinge;
 }
 

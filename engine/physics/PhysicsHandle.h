@@ -6,9 +6,9 @@
 namespace Engine {
 
 struct PhysicsHandle {
-    static constexpr uint32_t None = 0xFFFFFFFFu;
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
 
-    uint32_t slot = None;
+    uint32_t slot = kNone;
     uint32_t serial = 0;
 
     PhysicsHandle() = default;
@@ -19,12 +19,12 @@ struct PhysicsHandle {
         return *this;
     }
 
-    bool Valid() const { return slot != None; }
+    bool Valid() const { return slot != kNone; }
     void Set(uint32_t slot_, uint32_t serial_) {
         slot = slot_;
         serial = serial_;
     }
-    void Reset() { Set(None, 0); }
+    void Reset() { Set(kNone, 0); }
 };
 
 }  // namespace Engine

@@ -114,7 +114,7 @@ struct SphereCollector : btBroadphaseAabbCallback {
     const WorldState* world = nullptr;
     btVector3 center;
     btScalar radius = 0;
-    LayerMask mask = AllLayers;
+    LayerMask mask = kAllLayers;
     QueryTriggers triggers = QueryTriggers::Ignore;
     std::span<Collider*> results;
     size_t count = 0;
@@ -135,7 +135,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vec
         return std::nullopt;
     }
     if (!(maxDistance > 0)) return std::nullopt;
-    const float distance = std::min(maxDistance, UnlimitedDistance);
+    const float distance = std::min(maxDistance, kUnlimitedDistance);
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + direction * (distance / length));
     NearestRay ray(mask, triggers);
@@ -162,7 +162,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float 
         return std::nullopt;
     }
     if (!(maxDistance > 0)) return std::nullopt;
-    const float distance = std::min(maxDistance, UnlimitedDistance);
+    const float distance = std::min(maxDistance, kUnlimitedDistance);
     btSphereShape sphere(radius);
     btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
     btTransform to(btQuaternion::getIdentity(), ToBullet(origin + direction * (distance / length)));

@@ -14,7 +14,7 @@ class SceneObject;
 
 // One bit per physics layer 0..31.
 using LayerMask = uint32_t;
-inline constexpr LayerMask AllLayers = 0xFFFFFFFFu;
+inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 // The mask of one layer; 0 for a layer outside 0..31.
 inline constexpr LayerMask LayerBit(int layer) {
     return layer >= 0 && layer < 32 ? (1u << layer) : 0u;

@@ -38,7 +38,7 @@ struct WorldState;
 class PhysicsWorld : public RuntimeService {
   public:
     // Rays asked for "no limit" are cut here, since Bullet needs a finite end point.
-    static constexpr float UnlimitedDistance = 100000.0f;
+    static constexpr float kUnlimitedDistance = 100000.0f;
 
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld() override;
@@ -55,19 +55,19 @@ class PhysicsWorld : public RuntimeService {
 
     // The nearest collider on `mask` along the ray. `direction` need not be unit length.
     std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
-                                      float maxDistance = UnlimitedDistance,
-                                      LayerMask mask = AllLayers,
+                                      float maxDistance = kUnlimitedDistance,
+                                      LayerMask mask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::Ignore) const;
     // The first collider a sphere of `radius` touches when swept along the ray.
     std::optional<RaycastHit> SphereCast(const Vector3& origin, float radius,
                                          const Vector3& direction,
-                                         float maxDistance = UnlimitedDistance,
-                                         LayerMask mask = AllLayers,
+                                         float maxDistance = kUnlimitedDistance,
+                                         LayerMask mask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::Ignore) const;
     // Writes the colliders on `mask` that overlap the sphere into `results` and returns how
     // many: never more than results.size(); past that, further colliders are dropped.
     size_t OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
-                         LayerMask mask = AllLayers,
+                         LayerMask mask = kAllLayers,
                          QueryTriggers triggers = QueryTriggers::Ignore) const;
     // True when no solid collider on `occluders` crosses the segment from `from` to `to`.
     bool LineOfSight(const Vector3& from, const Vector3& to, LayerMask occluders) const;

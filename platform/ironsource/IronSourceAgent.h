@@ -50,6 +50,8 @@ class IronSourceAgent : public Engine::RuntimeService {
     static IronSourceAgent& Agent();
 
     // ---- operations, in the order of first use ----
+    // The network's own call names, which the mediation code is written against.
+    // NOLINTBEGIN(readability-identifier-naming)
     void setConsent(bool consent);
     void setMetaData(const std::string& key, const std::string& value);
     void validateIntegration();
@@ -63,6 +65,7 @@ class IronSourceAgent : public Engine::RuntimeService {
     bool isRewardedVideoAvailable() const { return rewardedAvailable_; }
     void showRewardedVideo();
     void onApplicationPause(bool paused);
+    // NOLINTEND(readability-identifier-naming)
 
     // ---- events ----
     Engine::Event<> InitializationCompleted;

@@ -9,7 +9,7 @@
 namespace Engine::NavigationInternal {
 
 // The flag every walkable polygon carries; queries and agents look for it.
-inline constexpr unsigned short WalkableFlag = 1;
+inline constexpr unsigned short kWalkableFlag = 1;
 
 struct NavMeshFree {
     void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }

@@ -31,10 +31,10 @@ struct DetailFree {
 };
 
 // Detour polygons index their vertices with 16 bits.
-constexpr int MaxTileVertices = 0xffff;
+constexpr int kMaxTileVertices = 0xffff;
 // Detour's polygon references have 22 bits for tile and polygon together (32-bit refs).
-constexpr int ReferenceBits = 22;
-constexpr int MaxTileBits = 14;
+constexpr int kReferenceBits = 22;
+constexpr int kMaxTileBits = 14;
 
 rcConfig BaseConfig(const NavigationBakeSettings& s) {
     rcConfig c;
@@ -170,7 +170,7 @@ unsigned char* TileBuilder::Build(int x, int y, int& size) {
     if (!polys || !rcBuildPolyMesh(&context_, *contours, c.maxVertsPerPoly, *polys) ||
         polys->npolys == 0)
         return nullptr;
-    if (polys->nverts >= MaxTileVertices) {
+    if (polys->nverts >= kMaxTileVertices) {
         Log::Warning("Navigation tile " + std::to_string(x) + "," + std::to_string(y) +
                      " has too many vertices and was left out; bake with a smaller tile size");
         return nullptr;
@@ -180,7 +180,7 @@ unsigned char* TileBuilder::Build(int x, int y, int& size) {
                                           c.detailSampleMaxError, *detail))
         return nullptr;
     for (int i = 0; i < polys->npolys; ++i)
-        polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? WalkableFlag : 0;
+        polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
 
     dtNavMeshCreateParams params;
     std::memset(&params, 0, sizeof(params));
@@ -229,7 +229,7 @@ NavMeshPtr BuildNavMesh(const NavigationGeometry& geometry,
     rcCalcGridSize(bmin, bmax, settings.cellSize, &cellsX, &cellsZ);
     const int tilesX = (cellsX + settings.tileSize - 1) / settings.tileSize;
     const int tilesZ = (cellsZ + settings.tileSize - 1) / settings.tileSize;
-    const int tileBits = std::min(BitsFor(tilesX * tilesZ), MaxTileBits);
+    const int tileBits = std::min(BitsFor(tilesX * tilesZ), kMaxTileBits);
     if ((1 << tileBits) < tilesX * tilesZ) {
         Log::Error("The navigation area needs " + std::to_string(tilesX * tilesZ) +
                    " tiles, more than a mesh can hold; bake with a larger tile size");
@@ -240,7 +240,7 @@ NavMeshPtr BuildNavMesh(const NavigationGeometry& geometry,
     rcVcopy(params.orig, bmin);
     params.tileWidth = params.tileHeight = settings.tileSize * settings.cellSize;
     params.maxTiles = 1 << tileBits;
-    params.maxPolys = 1 << (ReferenceBits - tileBits);
+    params.maxPolys = 1 << (kReferenceBits - tileBits);
     NavMeshPtr mesh(dtAllocNavMesh());
     if (!mesh || dtStatusFailed(mesh->init(&params))) return nullptr;
 

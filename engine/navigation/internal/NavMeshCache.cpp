@@ -9,7 +9,7 @@ namespace Engine::NavigationInternal {
 namespace {
 
 // A city's mesh is a few megabytes; anything far larger is not one of ours.
-constexpr size_t MaxFileBytes = 256 * Files::kMegabyte;
+constexpr size_t kMaxFileBytes = 256 * Files::kMegabyte;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ NavMeshPtr NavMeshCache::Obtain(const NavigationGeometry& geometry,
     }
     const std::filesystem::path file = folder.empty() ? folder : FileFor(folder, key);
     if (!file.empty()) {
-        Files::ReadResult read = Files::Read(file, MaxFileBytes);
+        Files::ReadResult read = Files::Read(file, kMaxFileBytes);
         if (read.status == Files::ReadStatus::Read) {
             if (NavMeshPtr mesh = LoadNavMesh(read.content, reason)) {
                 Remember(key, std::move(read.content));
@@ -51,7 +51,7 @@ NavMeshPtr NavMeshCache::Obtain(const NavigationGeometry& geometry,
 
 void NavMeshCache::Remember(const std::string& key, std::string bytes) {
     if (memory_.insert_or_assign(key, std::move(bytes)).second) order_.push_back(key);
-    if (order_.size() > MemoryEntries) {
+    if (order_.size() > kMemoryEntries) {
         memory_.erase(order_.front());
         order_.pop_front();
     }

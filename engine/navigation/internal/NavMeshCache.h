@@ -29,7 +29,7 @@ class NavMeshCache {
     void Remember(const std::string& key, std::string bytes);
 
     // A few scenes' worth; the oldest goes first.
-    static constexpr size_t MemoryEntries = 8;
+    static constexpr size_t kMemoryEntries = 8;
     std::unordered_map<std::string, std::string> memory_;
     std::deque<std::string> order_;
 };

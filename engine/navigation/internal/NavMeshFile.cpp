@@ -11,9 +11,9 @@ namespace Engine::NavigationInternal {
 namespace {
 
 // Bumped whenever the layout below or the bake that fills it changes, so old files miss.
-constexpr char Magic[8] = {'S', 'H', 'N', 'A', 'V', 'M', 'S', 'H'};
-constexpr uint32_t Version = 1;
-constexpr size_t DigestSize = 64;  // hex digits
+constexpr char kMagic[8] = {'S', 'H', 'N', 'A', 'V', 'M', 'S', 'H'};
+constexpr uint32_t kVersion = 1;
+constexpr size_t kDigestSize = 64;  // hex digits
 
 template <class T>
 void Put(std::string& out, const T& value) {
@@ -46,8 +46,8 @@ struct Header {
 std::string SaveNavMesh(const dtNavMesh& mesh) {
     const dtNavMeshParams& params = *mesh.getParams();
     Header header{};
-    std::memcpy(header.magic, Magic, sizeof(Magic));
-    header.version = Version;
+    std::memcpy(header.magic, kMagic, sizeof(kMagic));
+    header.version = kVersion;
     std::memcpy(header.origin, params.orig, sizeof(header.origin));
     header.tileWidth = params.tileWidth;
     header.tileHeight = params.tileHeight;
@@ -70,11 +70,11 @@ std::string SaveNavMesh(const dtNavMesh& mesh) {
 }
 
 NavMeshPtr LoadNavMesh(std::string_view bytes, std::string& reason) {
-    if (bytes.size() < sizeof(Header) + DigestSize) {
+    if (bytes.size() < sizeof(Header) + kDigestSize) {
         reason = "it is too short";
         return nullptr;
     }
-    const std::string_view body = bytes.substr(0, bytes.size() - DigestSize);
+    const std::string_view body = bytes.substr(0, bytes.size() - kDigestSize);
     if (Sha256Hex(body) != bytes.substr(body.size())) {
         reason = "its checksum does not match";
         return nullptr;
@@ -82,7 +82,7 @@ NavMeshPtr LoadNavMesh(std::string_view bytes, std::string& reason) {
     Reader reader{body};
     Header header;
     reader.Get(header);
-    if (std::memcmp(header.magic, Magic, sizeof(Magic)) != 0 || header.version != Version) {
+    if (std::memcmp(header.magic, kMagic, sizeof(kMagic)) != 0 || header.version != kVersion) {
         reason = "it is of another format";
         return nullptr;
     }
@@ -127,8 +127,8 @@ NavMeshPtr LoadNavMesh(std::string_view bytes, std::string& reason) {
 }
 
 std::string BakeKey(const NavigationGeometry& geometry, const NavigationBakeSettings& settings) {
-    std::string input(Magic, sizeof(Magic));
-    Put(input, Version);
+    std::string input(kMagic, sizeof(kMagic));
+    Put(input, kVersion);
     Put(input, settings.cellSize);
     Put(input, settings.cellHeight);
     Put(input, settings.agentHeight);

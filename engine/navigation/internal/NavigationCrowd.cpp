@@ -33,7 +33,7 @@ float BrakingDistance(const dtCrowdAgent& agent) {
 dtCrowdAgentParams NavigationCrowd::ParamsOf(const NavigationAgent& agent) {
     dtCrowdAgentParams p;
     std::memset(&p, 0, sizeof(p));
-    p.radius = std::min(agent.radius_, MaxAgentRadius);
+    p.radius = std::min(agent.radius_, kMaxAgentRadius);
     p.height = agent.height_;
     p.maxAcceleration = agent.acceleration_;
     p.maxSpeed = agent.speed_;
@@ -58,7 +58,7 @@ void NavigationCrowd::Rebuild(int capacity) {
     capacity_ = capacity;
     if (!mesh_) return;
     crowd_.reset(dtAllocCrowd());
-    if (!crowd_ || !crowd_->init(capacity_, MaxAgentRadius, mesh_)) {
+    if (!crowd_ || !crowd_->init(capacity_, kMaxAgentRadius, mesh_)) {
         Log::Error("The navigation crowd could not be set up; agents will not move");
         crowd_.reset();
         return;
@@ -97,7 +97,7 @@ void NavigationCrowd::Remove(NavigationAgent& agent) {
 }
 
 bool NavigationCrowd::Snap(const Vector3& point, dtPolyRef& polygon, Vector3& snapped) const {
-    const float reach[3] = {DestinationReach, DestinationReach, DestinationReach};
+    const float reach[3] = {kDestinationReach, kDestinationReach, kDestinationReach};
     float nearest[3];
     polygon = 0;
     const dtStatus status = crowd_->getNavMeshQuery()->findNearestPoly(
@@ -190,7 +190,7 @@ void NavigationCrowd::AfterUpdate(NavigationAgent& agent, float dt) {
     }
     if (agent.travelling_ &&
         RemainingDistance(agent) <=
-            std::max(agent.stoppingDistance_, ArrivalTolerance) + BrakingDistance(placed)) {
+            std::max(agent.stoppingDistance_, kArrivalTolerance) + BrakingDistance(placed)) {
         crowd_->resetMoveTarget(agent.slot_.index);
         agent.travelling_ = false;
     }

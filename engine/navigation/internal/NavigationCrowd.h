@@ -33,12 +33,12 @@ class NavigationCrowd {
 
   private:
     // The largest agent radius the crowd plans for (Detour sizes its neighbour search by it).
-    static constexpr float MaxAgentRadius = 2.0f;
+    static constexpr float kMaxAgentRadius = 2.0f;
     // How far from a requested destination its walkable stand-in may lie, in each axis.
-    static constexpr float DestinationReach = 5.0f;
+    static constexpr float kDestinationReach = 5.0f;
     // Agents slow down as they near the end of their path and would creep on for ever; this
     // close counts as arrived even with a stopping distance of 0.
-    static constexpr float ArrivalTolerance = 0.05f;
+    static constexpr float kArrivalTolerance = 0.05f;
 
     static dtCrowdAgentParams ParamsOf(const NavigationAgent& agent);
     bool Snap(const Vector3& point, dtPolyRef& polygon, Vector3& snapped) const;

@@ -10,8 +10,8 @@ namespace {
 
 // Round shapes are approximated by this many segments around and rings from pole to pole:
 // coarse, since Recast voxelises them at cell size anyway.
-constexpr int Segments = 12;
-constexpr int Rings = 8;
+constexpr int kSegments = 12;
+constexpr int kRings = 8;
 
 class MeshWriter {
   public:
@@ -65,33 +65,33 @@ void AddRound(NavigationGeometry& geometry, const ColliderGeometry& shape, float
     const Vector3 along = shape.rotation * axes[axis];
     const Vector3 across1 = shape.rotation * axes[(axis + 1) % 3];
     const Vector3 across2 = shape.rotation * axes[(axis + 2) % 3];
-    // Rings 0..Rings/2 belong to the lower cap, the rest to the upper one; the equator ring
+    // Rings 0..kRings/2 belong to the lower cap, the rest to the upper one; the equator ring
     // appears in both, which makes the straight part.
     std::vector<float> ringOffsets;
     std::vector<float> ringAngles;
-    for (int k = 0; k <= Rings; ++k) {
-        float angle = Math::Pi * k / Rings;
-        if (k == Rings / 2) {
+    for (int k = 0; k <= kRings; ++k) {
+        float angle = Math::kPi * k / kRings;
+        if (k == kRings / 2) {
             ringOffsets.push_back(-straightHalf);
             ringAngles.push_back(angle);
         }
-        ringOffsets.push_back(k < Rings / 2 ? -straightHalf : straightHalf);
+        ringOffsets.push_back(k < kRings / 2 ? -straightHalf : straightHalf);
         ringAngles.push_back(angle);
     }
     for (size_t r = 0; r < ringAngles.size(); ++r) {
         const float height = ringOffsets[r] - radius * std::cos(ringAngles[r]);
         const float spread = radius * std::sin(ringAngles[r]);
-        for (int s = 0; s < Segments; ++s) {
-            const float turn = 2 * Math::Pi * s / Segments;
+        for (int s = 0; s < kSegments; ++s) {
+            const float turn = 2 * Math::kPi * s / kSegments;
             writer.Vertex(shape.center + along * height +
                           (across1 * std::cos(turn) + across2 * std::sin(turn)) * spread);
         }
     }
     auto index = [](size_t ring, int segment) {
-        return static_cast<int>(ring) * Segments + segment % Segments;
+        return static_cast<int>(ring) * kSegments + segment % kSegments;
     };
     for (size_t r = 0; r + 1 < ringAngles.size(); ++r) {
-        for (int s = 0; s < Segments; ++s) {
+        for (int s = 0; s < kSegments; ++s) {
             const int a = index(r, s), b = index(r, s + 1);
             const int c = index(r + 1, s + 1), d = index(r + 1, s);
             // The point of the axis segment nearest the quad lies inside the shape.

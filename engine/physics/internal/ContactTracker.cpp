@@ -47,7 +47,7 @@ void ContactTracker::AddPoint(const btPersistentManifold& manifold, int index, b
     const btManifoldPoint& point = manifold.getContactPoint(index);
     ColliderKey a = InfoOf(manifold.getBody0())->ColliderAt(point.m_index0);
     ColliderKey b = InfoOf(manifold.getBody1())->ColliderAt(point.m_index1);
-    if (a.slot == NoSlot || b.slot == NoSlot) return;
+    if (a.slot == kNoSlot || b.slot == kNoSlot) return;
     // Bullet's normal points from body 1 to body 0; ours towards the pair's first collider.
     Vector3 normal = FromBullet(point.m_normalWorldOnB);
     if (a.serial > b.serial) {
@@ -58,7 +58,7 @@ void ContactTracker::AddPoint(const btPersistentManifold& manifold, int index, b
     if (current_.empty() || current_.back().key != key)
         current_.push_back(Touch{key, a, b, trigger, 0, {}});
     Touch& touch = current_.back();
-    if (touch.count < MaxPoints) {
+    if (touch.count < kMaxPoints) {
         Vector3 middle =
             (FromBullet(point.getPositionWorldOnA()) + FromBullet(point.getPositionWorldOnB())) *
             0.5f;
@@ -73,7 +73,7 @@ void ContactTracker::SortAndMerge() {
     for (size_t i = 0; i < current_.size(); ++i) {
         if (kept > 0 && current_[kept - 1].key == current_[i].key) {
             Touch& into = current_[kept - 1];
-            for (int p = 0; p < current_[i].count && into.count < MaxPoints; ++p)
+            for (int p = 0; p < current_[i].count && into.count < kMaxPoints; ++p)
                 into.points[into.count++] = current_[i].points[p];
             continue;
         }

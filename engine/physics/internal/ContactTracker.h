@@ -36,13 +36,13 @@ class ContactTracker {
     const std::vector<PairEvent>& PendingEvents() const { return events_; }
 
   private:
-    static constexpr int MaxPoints = 4;
+    static constexpr int kMaxPoints = 4;
     struct Touch {
         uint64_t key = 0;
         ColliderKey a, b;
         bool trigger = false;
         int count = 0;
-        std::array<ContactPoint, MaxPoints> points;
+        std::array<ContactPoint, kMaxPoints> points;
     };
 
     void AddPoint(const btPersistentManifold& manifold, int index, bool trigger);

@@ -13,12 +13,12 @@ using namespace PhysicsInternal;
 namespace {
 
 // The gap a mover keeps from what it touches, so its next sweep starts apart from it.
-constexpr btScalar Skin = 0.01f;
+constexpr btScalar kSkin = 0.01f;
 // A move into a corner slides along one wall, then the other; more than this is jitter.
-constexpr int MaxSlides = 4;
+constexpr int kMaxSlides = 4;
 // Pushes out of what overlaps the capsule before it moves (code put it there, or something
 // moved into it); one pass is the rule, more untangle a squeeze between several objects.
-constexpr int MaxRecoveries = 4;
+constexpr int kMaxRecoveries = 4;
 
 btTransform At(const btVector3& centre) {
     return btTransform(btQuaternion::getIdentity(), centre);
@@ -43,13 +43,13 @@ void WorldState::GatherMoverNeighbours(const ColliderRecord& record, const btVec
 }
 
 btVector3 WorldState::RecoverMover(const btConvexShape& capsule, btVector3 centre) const {
-    for (int pass = 0; pass < MaxRecoveries; ++pass) {
+    for (int pass = 0; pass < kMaxRecoveries; ++pass) {
         bool pushed = false;
         for (const btCollisionObject* object : moverNeighbours) {
             btVector3 outward;
             const btScalar gap = GapTo(capsule, At(centre), *object, outward);
             if (gap >= 0) continue;
-            centre += outward * (Skin - gap);
+            centre += outward * (kSkin - gap);
             pushed = true;
         }
         if (!pushed) break;
@@ -59,10 +59,10 @@ btVector3 WorldState::RecoverMover(const btConvexShape& capsule, btVector3 centr
 
 btVector3 WorldState::SlideMover(const btConvexShape& capsule, btVector3 centre,
                                  btVector3 move) const {
-    for (int slide = 0; slide < MaxSlides && move.length2() > SIMD_EPSILON; ++slide) {
+    for (int slide = 0; slide < kMaxSlides && move.length2() > SIMD_EPSILON; ++slide) {
         const SweepHit hit = SweepNearest(capsule, centre, centre + move, moverNeighbours);
         if (hit.fraction >= 1) return centre + move;
-        centre += move * hit.fraction + hit.normal * Skin;
+        centre += move * hit.fraction + hit.normal * kSkin;
         // What is left of the move, without the part that pushes into the surface.
         move *= 1 - hit.fraction;
         const btScalar into = move.dot(hit.normal);
@@ -85,7 +85,7 @@ Vector3 WorldState::MoveCharacter(CharacterMover& mover, const Vector3& displace
     const auto& capsule = static_cast<const btConvexShape&>(*record->shape);
     const btVector3 move = ToBullet(displacement);
     btVector3 centre = object.getWorldTransform().getOrigin();
-    GatherMoverNeighbours(*record, centre, move.length() + 4 * Skin);
+    GatherMoverNeighbours(*record, centre, move.length() + 4 * kSkin);
     centre = SlideMover(capsule, RecoverMover(capsule, centre), move);
     object.setWorldTransform(At(centre));
     world.updateSingleAabb(&object);

@@ -37,7 +37,7 @@ void WorldState::Reindex(const btCollisionObject& object, IndexedObject entry) {
 
 ColliderKey WorldState::KeyOf(const btCollisionObject& object, int childIndex) const {
     const IndexedObject& entry = byWorldIndex[object.getWorldArrayIndex()];
-    if (entry.collider.slot != NoSlot || entry.bodySlot == NoSlot) return entry.collider;
+    if (entry.collider.slot != kNoSlot || entry.bodySlot == kNoSlot) return entry.collider;
     return bodies[entry.bodySlot]->info.ColliderAt(childIndex);
 }
 

@@ -22,11 +22,11 @@ class PhysicsBody;
 
 namespace Engine::PhysicsInternal {
 
-inline constexpr uint32_t NoSlot = 0xFFFFFFFFu;
+inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
 // Names one collider for as long as it lives: its slot and the serial it was given there.
 struct ColliderKey {
-    uint32_t slot = NoSlot;
+    uint32_t slot = kNoSlot;
     uint32_t serial = 0;
 };
 
@@ -84,7 +84,7 @@ struct ColliderRecord {
     std::unique_ptr<btCollisionObject> object;
     int listIndex = -1;  // in WorldState::standalone
     // Part of a body's shape:
-    uint32_t bodySlot = NoSlot;
+    uint32_t bodySlot = kNoSlot;
 
     ColliderKey Key(uint32_t slot) const { return {slot, serial}; }
 };
@@ -119,7 +119,7 @@ uint32_t TakeSlot(std::vector<std::unique_ptr<Record>>& records, std::vector<uin
 
 // Names the body a joint was last built on, to tell whether a body being destroyed is it.
 struct BodyKey {
-    uint32_t slot = NoSlot;
+    uint32_t slot = kNoSlot;
     uint32_t serial = 0;
 };
 
@@ -128,7 +128,7 @@ struct JointRecord {
     uint32_t serial = 0;
     bool inWorld = false;  // enabled on an active object: wants to be in the simulation
     std::unique_ptr<btTypedConstraint> constraint;
-    BodyKey own, other;  // other.slot is NoSlot for a joint to the world
+    BodyKey own, other;  // other.slot is kNoSlot for a joint to the world
 };
 
 }  // namespace Engine::PhysicsInternal

@@ -15,7 +15,7 @@ WorldState::WorldState() {
     world.setGravity(btVector3(0, -9.81f, 0));
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     for (LayerMask& row : layerMatrix)
-        row = AllLayers;
+        row = kAllLayers;
 }
 
 WorldState::~WorldState() {
@@ -87,9 +87,9 @@ void WorldState::RemoveCollider(Collider& collider) {
     ColliderRecord* record = Find(collider);
     if (!record || !record->inWorld) return;
     record->inWorld = false;
-    if (record->bodySlot != NoSlot) {
+    if (record->bodySlot != kNoSlot) {
         uint32_t body = record->bodySlot;
-        record->bodySlot = NoSlot;
+        record->bodySlot = kNoSlot;
         RebuildBodyShape(body);  // before the shape goes: the body still points at it
     } else {
         RemoveStandalone(*record);
@@ -144,7 +144,7 @@ void WorldState::AddBody(PhysicsBody& body) {
     for (Collider* collider : object.GetComponents<Collider>()) {
         ColliderRecord* part = Find(*collider);
         if (!part || !part->inWorld || part->mover || collider->IsTrigger() ||
-            part->bodySlot != NoSlot)
+            part->bodySlot != kNoSlot)
             continue;
         RemoveStandalone(*part);
         part->bodySlot = slot;
@@ -186,7 +186,7 @@ void WorldState::RemoveBody(PhysicsBody& body) {
     // The parts stay where they are as static colliders, unless they are leaving too.
     for (uint32_t part : parts) {
         ColliderRecord& partRecord = *colliders[part];
-        partRecord.bodySlot = NoSlot;
+        partRecord.bodySlot = kNoSlot;
         if (object.ActiveInHierarchy() && partRecord.collider->IsActiveAndEnabled()) {
             AddStandalone(part);
         } else {

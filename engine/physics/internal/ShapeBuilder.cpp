@@ -12,19 +12,19 @@ namespace {
 
 // Bullet's default margin is 4 cm; small boxes need a smaller one, or the margin would be
 // larger than the box (Bullet keeps the outer size and shrinks the core by the margin).
-constexpr float DefaultMargin = 0.04f;
+constexpr float kDefaultMargin = 0.04f;
 
 std::unique_ptr<btCollisionShape> BuildBox(const Vector3& halfExtents) {
-    btVector3 half(std::max(halfExtents.x, MinimumSize), std::max(halfExtents.y, MinimumSize),
-                   std::max(halfExtents.z, MinimumSize));
+    btVector3 half(std::max(halfExtents.x, kMinimumSize), std::max(halfExtents.y, kMinimumSize),
+                   std::max(halfExtents.z, kMinimumSize));
     auto box = std::make_unique<btBoxShape>(half);
     float smallest = std::min({half.x(), half.y(), half.z()});
-    box->setMargin(std::min(DefaultMargin, smallest * 0.25f));
+    box->setMargin(std::min(kDefaultMargin, smallest * 0.25f));
     return box;
 }
 
 std::unique_ptr<btCollisionShape> BuildCapsule(float radius, float height, int axis) {
-    radius = std::max(radius, MinimumSize);
+    radius = std::max(radius, kMinimumSize);
     // Bullet measures the straight part between the cap centres.
     float straight = std::max(height - 2 * radius, 0.0f);
     switch (axis) {
@@ -44,11 +44,11 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderDimensions& dimension
         case ColliderShape::Box:
             return BuildBox(dimensions.halfExtents);
         case ColliderShape::Sphere:
-            return std::make_unique<btSphereShape>(std::max(dimensions.radius, MinimumSize));
+            return std::make_unique<btSphereShape>(std::max(dimensions.radius, kMinimumSize));
         case ColliderShape::Capsule:
             return BuildCapsule(dimensions.radius, dimensions.height, dimensions.axis);
     }
-    return std::make_unique<btSphereShape>(MinimumSize);
+    return std::make_unique<btSphereShape>(kMinimumSize);
 }
 
 Vector3 AbsoluteScale(const Vector3& scale) {

@@ -10,7 +10,7 @@ namespace Engine::PhysicsInternal {
 
 // Sizes below this are raised to it: Bullet's shapes degenerate (and its algorithms divide by
 // their size) when a dimension reaches zero, as a trigger tweened down to scale 0 would.
-inline constexpr float MinimumSize = 0.001f;
+inline constexpr float kMinimumSize = 0.001f;
 
 std::unique_ptr<btCollisionShape> BuildShape(const ColliderDimensions& dimensions);
 

@@ -57,7 +57,7 @@ struct WorldState {
     // name the colliders.
     struct IndexedObject {
         ColliderKey collider;
-        uint32_t bodySlot = PhysicsInternal::NoSlot;
+        uint32_t bodySlot = PhysicsInternal::kNoSlot;
     };
     void Insert(btCollisionObject& object, int layer, IndexedObject entry);
     void Extract(btCollisionObject& object);

@@ -2,9 +2,9 @@
 
 #include "engine/core/Runtime.h"
 
-void RemoveFromScene::SetMaxTime(float mTime, bool removeManual) {
+void RemoveFromScene::SetMaxTime(float mTime, bool manual) {
     maxTime = mTime;
-    this->removeManual = removeManual;
+    removeManual = manual;
 }
 
 void RemoveFromScene::OnEnable() {

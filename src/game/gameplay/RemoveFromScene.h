@@ -24,7 +24,7 @@ class RemoveFromScene : public Engine::Component {
     // all.
     std::function<void()> onDisabled;
 
-    void SetMaxTime(float mTime, bool removeManual);
+    void SetMaxTime(float mTime, bool manual);
 
     void OnEnable() override;
     void OnDisable() override;

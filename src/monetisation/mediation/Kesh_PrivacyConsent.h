@@ -37,7 +37,7 @@ class Kesh_PrivacyConsent : public Engine::Component {
 
     enum class EEARegionStatus : int32_t { Unknown = 0, InEEA = 1, NotInEEA = 2 };
 
-    struct brandURLs {
+    struct brandURLs {  // NOLINT(readability-identifier-naming): the maker's name
         std::string PrivacyPolicy;
         std::string TOS;
         template <class V>

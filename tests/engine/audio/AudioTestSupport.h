@@ -14,11 +14,11 @@ namespace Engine::Testing {
 // every frame it is handed.
 class CapturingBackend : public AudioBackend {
   public:
-    static constexpr int Rate = 1000;
+    static constexpr int kRate = 1000;
     explicit CapturingBackend(std::vector<float>* captured) : captured_(captured) {}
 
     std::string_view Name() const override { return "capture"; }
-    int SampleRate() const override { return Rate; }
+    int SampleRate() const override { return kRate; }
     int FramesWanted(float realDeltaTime) override { return clock_.FramesWanted(realDeltaTime); }
     bool WantsSamples() const override { return true; }
     void Submit(const float* stereo, int frames) override {
@@ -27,7 +27,7 @@ class CapturingBackend : public AudioBackend {
 
   private:
     std::vector<float>* captured_;
-    SilentAudioBackend clock_{Rate};
+    SilentAudioBackend clock_{kRate};
 };
 
 // A mono clip that holds one level for its whole length.

@@ -73,10 +73,10 @@ TEST(AudioMixerTest, ParameterValuesAreClampedToTheMixersRange) {
     EXPECT_EQ(value, 1);
     mixer.SetFloat("MusicVolume", 500);
     mixer.GetFloat("MusicVolume", value);
-    EXPECT_EQ(value, AudioMixer::LoudestDecibels);
+    EXPECT_EQ(value, AudioMixer::kLoudestDecibels);
     mixer.SetFloat("MusicVolume", -500);
     mixer.GetFloat("MusicVolume", value);
-    EXPECT_EQ(value, AudioMixer::SilentDecibels);
+    EXPECT_EQ(value, AudioMixer::kSilentDecibels);
 }
 
 TEST(AudioMixerTest, UnknownNamesAndBadValuesAreRefused) {

@@ -11,7 +11,7 @@
 namespace Engine::Testing {
 namespace {
 
-constexpr float frame = 0.01f;  // ten output frames at the capturing rate
+constexpr float kFrame = 0.01f;  // ten output frames at the capturing rate
 
 class MixingTest : public ::testing::Test {
   protected:
@@ -24,7 +24,7 @@ class MixingTest : public ::testing::Test {
     }
     AudioSource* AddSource(const char* name, float level, const char* group) {
         auto* source = runtime.CreateObject(name)->AddComponent<AudioSource>();
-        source->SetClip(SteadyClip(level, 10, CapturingBackend::Rate));
+        source->SetClip(SteadyClip(level, 10, CapturingBackend::kRate));
         source->SetOutputGroup(mixer->FindGroup(group));
         return source;
     }
@@ -41,14 +41,14 @@ TEST_F(MixingTest, SourceRoutedThroughTheMixerFollowsTheParameter) {
     AudioSource* music = AddSource("Music", 0.5f, "Music");
     music->SetVolume(0.8f);
     music->Play();
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_NEAR(LastLevel(), 0.4f, 1e-5f);
     mixer->SetFloat("MusicVolume", -6.0206f);
     EXPECT_NEAR(music->EffectiveVolume(), 0.4f, 1e-4f);
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_NEAR(LastLevel(), 0.2f, 1e-4f);
-    mixer->SetFloat("MusicVolume", AudioMixer::SilentDecibels);
-    runtime.Step(frame);
+    mixer->SetFloat("MusicVolume", AudioMixer::kSilentDecibels);
+    runtime.Step(kFrame);
     EXPECT_EQ(LastLevel(), 0);
     EXPECT_TRUE(music->IsPlaying());  // silenced, not stopped
 }
@@ -56,22 +56,22 @@ TEST_F(MixingTest, SourceRoutedThroughTheMixerFollowsTheParameter) {
 TEST_F(MixingTest, EachGroupHasItsOwnParameter) {
     AddSource("Music", 0.25f, "Music")->Play();
     AddSource("Punch", 0.25f, "SFX")->Play();
-    mixer->SetFloat("SFXVolume", AudioMixer::SilentDecibels);
-    runtime.Step(frame);
+    mixer->SetFloat("SFXVolume", AudioMixer::kSilentDecibels);
+    runtime.Step(kFrame);
     EXPECT_NEAR(LastLevel(), 0.25f, 1e-5f);
     mixer->SetFloat("SFXVolume", 0);
-    mixer->SetFloat("MusicVolume", AudioMixer::SilentDecibels);
-    runtime.Step(frame);
+    mixer->SetFloat("MusicVolume", AudioMixer::kSilentDecibels);
+    runtime.Step(kFrame);
     EXPECT_NEAR(LastLevel(), 0.25f, 1e-5f);
 }
 
 TEST_F(MixingTest, SourcesAddUpAndTheSumIsClamped) {
     AddSource("A", 0.3f, "Music")->Play();
     AddSource("B", 0.3f, "SFX")->Play();
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_NEAR(LastLevel(), 0.6f, 1e-5f);
     AddSource("C", 0.9f, "SFX")->Play();
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_EQ(LastLevel(), 1.0f);
 }
 
@@ -79,7 +79,7 @@ TEST_F(MixingTest, PausedListenerSendsSilenceAndKeepsTheClock) {
     AudioSource* music = AddSource("Music", 0.5f, "Music");
     music->Play();
     audio.SetListenerPaused(true);
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     ASSERT_EQ(captured.size(), 20u);  // the device still gets its ten frames
     EXPECT_EQ(LastLevel(), 0);
     EXPECT_EQ(music->Time(), 0);
@@ -92,10 +92,10 @@ TEST_F(MixingTest, PitchResamplesTheClip) {
     for (int i = 0; i < 100; ++i)
         ramp.push_back(0.01f * static_cast<float>(i));
     auto* source = runtime.CreateObject("Ramp")->AddComponent<AudioSource>();
-    source->SetClip(AudioClip::FromSamples(ramp, 1, CapturingBackend::Rate));
+    source->SetClip(AudioClip::FromSamples(ramp, 1, CapturingBackend::kRate));
     source->SetPitch(0.5f);
     source->Play();
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     ASSERT_EQ(captured.size(), 20u);
     EXPECT_NEAR(captured[2], 0.005f, 1e-6f);
     EXPECT_NEAR(captured[18], 0.045f, 1e-6f);
@@ -106,7 +106,7 @@ TEST_F(MixingTest, PlayingFromTheLastFrameReadsNoFurther) {
     AudioSource* music = AddSource("Music", 0.5f, "Music");
     music->SetTime(100);  // beyond the end: the last frame
     music->Play();
-    runtime.Step(frame);  // the sanitizer build checks that no read went past the clip
+    runtime.Step(kFrame);  // the sanitizer build checks that no read went past the clip
     ASSERT_EQ(captured.size(), 20u);
     EXPECT_NEAR(captured[0], 0.5f, 1e-6f);
     EXPECT_EQ(LastLevel(), 0);

@@ -6,7 +6,7 @@
 namespace Engine::Testing {
 namespace {
 
-constexpr float frame = 1.0f / 60.0f;
+constexpr float kFrame = 1.0f / 60.0f;
 
 class InputTest : public ::testing::Test {
   protected:
@@ -17,28 +17,28 @@ class InputTest : public ::testing::Test {
 TEST_F(InputTest, KeyGoesDownIsHeldAndGoesUpFrameByFrame) {
     input.InjectKeyDown(Key::W);
     EXPECT_FALSE(input.GetKey(Key::W));  // injected events wait for the next frame
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_TRUE(input.GetKeyDown(Key::W));
     EXPECT_TRUE(input.GetKey(Key::W));
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_FALSE(input.GetKeyDown(Key::W));
     EXPECT_TRUE(input.GetKey(Key::W));
     input.InjectKeyUp(Key::W);
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_TRUE(input.GetKeyUp(Key::W));
     EXPECT_FALSE(input.GetKey(Key::W));
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_FALSE(input.GetKeyUp(Key::W));
 }
 
 TEST_F(InputTest, TapIsHeldForExactlyOneFrame) {
     input.InjectKeyTap(Key::Space);
     input.InjectKeyDown(Key::A);  // behind the release: waits with it
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_TRUE(input.GetKeyDown(Key::Space));
     EXPECT_TRUE(input.GetKey(Key::Space));
     EXPECT_FALSE(input.GetKey(Key::A));
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_TRUE(input.GetKeyUp(Key::Space));
     EXPECT_FALSE(input.GetKey(Key::Space));
     EXPECT_TRUE(input.GetKeyDown(Key::A));
@@ -46,10 +46,10 @@ TEST_F(InputTest, TapIsHeldForExactlyOneFrame) {
 
 TEST_F(InputTest, RepeatedPressAndStrayReleaseChangeNothing) {
     input.InjectKeyDown(Key::D);
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     input.InjectKeyDown(Key::D);  // keyboard repeat
     input.InjectKeyUp(Key::S);    // never pressed
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_FALSE(input.GetKeyDown(Key::D));
     EXPECT_TRUE(input.GetKey(Key::D));
     EXPECT_FALSE(input.GetKeyUp(Key::S));
@@ -57,17 +57,17 @@ TEST_F(InputTest, RepeatedPressAndStrayReleaseChangeNothing) {
 
 TEST_F(InputTest, VirtualButtonFollowsAnyOfItsKeys) {
     input.InjectKeyDown(Key::LeftControl);
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_TRUE(input.GetButtonDown("Fire1"));
     input.InjectKeyDown(Key::MouseLeft);
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_TRUE(input.GetButton("Fire1"));
     input.InjectKeyUp(Key::LeftControl);
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_FALSE(input.GetButtonUp("Fire1"));  // the mouse button still holds it
     EXPECT_TRUE(input.GetButton("Fire1"));
     input.InjectKeyUp(Key::MouseLeft);
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_TRUE(input.GetButtonUp("Fire1"));
     EXPECT_FALSE(input.GetButton("Fire1"));
 }
@@ -75,10 +75,10 @@ TEST_F(InputTest, VirtualButtonFollowsAnyOfItsKeys) {
 TEST_F(InputTest, ButtonsCanBeRemappedAndUnknownOnesWarnOnce) {
     input.SetButtonKeys("Fire1", {Key::J});
     input.InjectKeyDown(Key::LeftControl);
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_FALSE(input.GetButton("Fire1"));
     input.InjectKeyDown(Key::J);
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_TRUE(input.GetButtonDown("Fire1"));
 
     LogCapture log;
@@ -90,17 +90,17 @@ TEST_F(InputTest, ButtonsCanBeRemappedAndUnknownOnesWarnOnce) {
 TEST_F(InputTest, PointerPressMoveAndLift) {
     input.InjectPointerDown({100, 200});
     input.InjectPointerMove({120, 210});
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_TRUE(input.PointerDown());
     EXPECT_TRUE(input.PointerHeld());
     EXPECT_EQ(input.PointerPosition(), (Vector2{120, 210}));
     ASSERT_EQ(input.PointerEvents().size(), 2u);
     EXPECT_EQ(input.PointerEvents()[0].phase, PointerPhase::Down);
     input.InjectPointerUp({130, 215});
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_TRUE(input.PointerUp());
     EXPECT_FALSE(input.PointerHeld());
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_TRUE(input.PointerEvents().empty());
     EXPECT_EQ(input.PointerPosition(), (Vector2{130, 215}));  // the mouse stays where it was
 }
@@ -108,17 +108,17 @@ TEST_F(InputTest, PointerPressMoveAndLift) {
 TEST_F(InputTest, QuickTouchIsHeldForOneFrameAndThenForgotten) {
     input.InjectPointerDown({10, 10}, 2);
     input.InjectPointerUp({10, 10}, 2);
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_TRUE(input.PointerHeld(2));
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_TRUE(input.PointerUp(2));
-    runtime.Step(frame);
+    runtime.Step(kFrame);
     EXPECT_FALSE(input.PointerUp(2));
     EXPECT_EQ(input.PointerPosition(2), (Vector2{}));
 }
 
 TEST(KeyNames, RoundTripAndIgnoreCase) {
-    for (int i = 0; i < KeyCount; ++i) {
+    for (int i = 0; i < kKeyCount; ++i) {
         const Key key = static_cast<Key>(i);
         EXPECT_EQ(KeyFromName(KeyName(key)), key) << KeyName(key);
     }

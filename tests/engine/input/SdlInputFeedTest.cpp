@@ -5,7 +5,7 @@
 namespace Engine::Testing {
 namespace {
 
-constexpr Vector2 window{800, 600};
+constexpr Vector2 kWindow{800, 600};
 
 SDL_Event KeyEvent(Uint32 type, SDL_Scancode code, bool repeat = false) {
     SDL_Event event{};
@@ -39,7 +39,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
 
 class SdlInputFeedTest : public ::testing::Test {
   protected:
-    void Feed(const SDL_Event& event) { EXPECT_TRUE(feed.Feed(event, window)); }
+    void Feed(const SDL_Event& event) { EXPECT_TRUE(feed.Feed(event, kWindow)); }
     Runtime runtime;
     Input& input = runtime.Service<Input>();
     SdlInputFeed feed{input};
@@ -127,7 +127,7 @@ TEST_F(SdlInputFeedTest, TouchesBecomeNumberedPointersAndTheirMouseEchoIsDropped
 TEST_F(SdlInputFeedTest, OtherEventsAreLeftToTheCaller) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    EXPECT_FALSE(feed.Feed(quit, window));
+    EXPECT_FALSE(feed.Feed(quit, kWindow));
 }
 
 }  // namespace

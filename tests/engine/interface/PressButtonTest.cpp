@@ -19,7 +19,7 @@ TEST_F(PressButtonTest, ClicksTheNamedButtonOnceThroughThePointerRouting) {
     EXPECT_TRUE(PressButtonByName(runtime, "PlayLevelsMode", error));
     EXPECT_EQ(error, "");
     EXPECT_EQ(play.clicks, 1);
-    EXPECT_EQ(Interface().PressedBy(AutomationPointerId), nullptr);
+    EXPECT_EQ(Interface().PressedBy(kAutomationPointerId), nullptr);
 }
 
 TEST_F(PressButtonTest, PressLeavesARealPointerHeldElsewhereAlone) {

@@ -89,7 +89,7 @@ TEST(Navigation, OnlyStaticSolidCollidersOnTheBakeLayersAreWalkable) {
     SceneObject* crate = Box(rt, {0, -0.5f, 40}, {10, 1, 10});
     crate->AddComponent<PhysicsBody>()->SetKinematic(true);
     NavigationMesh& navigation = rt.Service<NavigationMesh>();
-    navigation.settings.layers = AllLayers & ~LayerBit(7);
+    navigation.settings.layers = kAllLayers & ~LayerBit(7);
     ASSERT_TRUE(navigation.Bake());
     EXPECT_TRUE(navigation.FindNearestPoint({0, 0, 0}, 1));
     EXPECT_FALSE(navigation.FindNearestPoint({40, 0, 0}, 1)) << "layer left out";

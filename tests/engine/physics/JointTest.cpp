@@ -59,7 +59,7 @@ TEST(Joint, HingeHoldsItsLimitUnderLoad) {
     EXPECT_NEAR(free.bar->transform.TransformPoint({-1, 0, 0}).y, 5.0f, 0.02f);
     // With them it rests on the lower limit, 30 degrees down, though five times its weight
     // pulls at it.
-    const float atLimit = 5.0f - 2.0f * std::sin(30 * Math::DegToRad);
+    const float atLimit = 5.0f - 2.0f * std::sin(30 * Math::kDegToRad);
     EXPECT_GT(limitedLowest, atLimit - 0.06f);
     EXPECT_NEAR(limited.TipHeight(), atLimit, 0.06f);
     EXPECT_NEAR(limited.hinge->Angle(), -30.0f, 1.5f);  // a turn clockwise about +Z

@@ -14,14 +14,14 @@ namespace {
 using Testing::Ball;
 using Testing::StaticBox;
 
-constexpr int Walls = 5;
-constexpr int Occluders = 6;
+constexpr int kWalls = 5;
+constexpr int kOccluders = 6;
 
 TEST(PhysicsQueries, OverlapFillsAtMostTheBufferAndOnlyWhatTheSphereTouches) {
     Runtime rt;
     // 60 small boxes on a ring of radius 8, all within 10 m of the centre.
     for (int i = 0; i < 60; ++i) {
-        float a = i * 6.0f * Math::DegToRad;
+        float a = i * 6.0f * Math::kDegToRad;
         StaticBox(rt, {8 * std::cos(a), 0, 8 * std::sin(a)}, {0.5f, 0.5f, 0.5f});
     }
     StaticBox(rt, {0, 0, 10.6f}, {1, 1, 1}, 0, "JustOutside");  // its bounds reach 10.1 m
@@ -84,7 +84,7 @@ TEST(PhysicsQueries, RayFindsTheNearestColliderOnItsMaskOnly) {
     StaticBox(rt, {0, 0, 10}, {2, 2, 1}, 2, "FarOnTwo");
     PhysicsWorld& world = rt.Service<PhysicsWorld>();
 
-    auto hit = world.Raycast({0, 0, 0}, {0, 0, 3}, 100, AllLayers);
+    auto hit = world.Raycast({0, 0, 0}, {0, 0, 3}, 100, kAllLayers);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->Object().Name(), "NearOnOne");
     EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
@@ -96,7 +96,7 @@ TEST(PhysicsQueries, RayFindsTheNearestColliderOnItsMaskOnly) {
     EXPECT_EQ(past->Object().Name(), "FarOnTwo");
 
     EXPECT_FALSE(world.Raycast({0, 0, 0}, Vector3::Forward(), 100, LayerBit(5)));
-    EXPECT_FALSE(world.Raycast({0, 0, 0}, Vector3::Forward(), 4.0f, AllLayers)) << "too short";
+    EXPECT_FALSE(world.Raycast({0, 0, 0}, Vector3::Forward(), 4.0f, kAllLayers)) << "too short";
 }
 
 TEST(PhysicsQueries, RaysPassThroughTriggersUnlessAskedAndIgnoreDisabledColliders) {
@@ -106,7 +106,7 @@ TEST(PhysicsQueries, RaysPassThroughTriggersUnlessAskedAndIgnoreDisabledCollider
     SceneObject* wall = StaticBox(rt, {0, 0, 6}, {2, 2, 1}, 0, "Wall");
     PhysicsWorld& world = rt.Service<PhysicsWorld>();
     EXPECT_EQ(world.Raycast({0, 0, 0}, Vector3::Forward())->Object().Name(), "Wall");
-    EXPECT_EQ(world.Raycast({0, 0, 0}, Vector3::Forward(), 100, AllLayers, QueryTriggers::Include)
+    EXPECT_EQ(world.Raycast({0, 0, 0}, Vector3::Forward(), 100, kAllLayers, QueryTriggers::Include)
                   ->Object()
                   .Name(),
               "Zone");
@@ -140,18 +140,18 @@ TEST(PhysicsQueries, SphereSweepStopsWhereTheSphereFirstTouches) {
 
 TEST(PhysicsQueries, LineOfSightIsBlockedOnlyByOccludersOnTheMask) {
     Runtime rt;
-    StaticBox(rt, {0, 1, 5}, {4, 2, 0.5f}, Occluders, "Wall");
-    StaticBox(rt, {0, 1, 8}, {4, 2, 0.5f}, Walls, "Glass");
-    SceneObject* zone = StaticBox(rt, {0, 1, 2}, {4, 2, 0.5f}, Occluders, "Zone");
+    StaticBox(rt, {0, 1, 5}, {4, 2, 0.5f}, kOccluders, "Wall");
+    StaticBox(rt, {0, 1, 8}, {4, 2, 0.5f}, kWalls, "Glass");
+    SceneObject* zone = StaticBox(rt, {0, 1, 2}, {4, 2, 0.5f}, kOccluders, "Zone");
     zone->GetComponent<BoxCollider>()->SetTrigger(true);
     PhysicsWorld& world = rt.Service<PhysicsWorld>();
     const Vector3 eye(0, 1, 0);
-    EXPECT_FALSE(world.LineOfSight(eye, {0, 1, 10}, LayerBit(Occluders)));
-    EXPECT_TRUE(world.LineOfSight(eye, {0, 1, 7}, LayerBit(Walls)));
-    EXPECT_FALSE(world.LineOfSight(eye, {0, 1, 10}, LayerBit(Walls)));
-    EXPECT_TRUE(world.LineOfSight(eye, {0, 1, 4}, LayerBit(Occluders))) << "triggers never block";
-    EXPECT_TRUE(world.LineOfSight({0, 1, 6}, {0, 1, 7.5f}, AllLayers)) << "between the walls";
-    EXPECT_TRUE(world.LineOfSight(eye, eye, AllLayers)) << "a segment of no length";
+    EXPECT_FALSE(world.LineOfSight(eye, {0, 1, 10}, LayerBit(kOccluders)));
+    EXPECT_TRUE(world.LineOfSight(eye, {0, 1, 7}, LayerBit(kWalls)));
+    EXPECT_FALSE(world.LineOfSight(eye, {0, 1, 10}, LayerBit(kWalls)));
+    EXPECT_TRUE(world.LineOfSight(eye, {0, 1, 4}, LayerBit(kOccluders))) << "triggers never block";
+    EXPECT_TRUE(world.LineOfSight({0, 1, 6}, {0, 1, 7.5f}, kAllLayers)) << "between the walls";
+    EXPECT_TRUE(world.LineOfSight(eye, eye, kAllLayers)) << "a segment of no length";
 }
 
 TEST(PhysicsQueries, BadInputLogsAndFindsNothing) {
@@ -166,7 +166,7 @@ TEST(PhysicsQueries, BadInputLogsAndFindsNothing) {
     EXPECT_FALSE(world.SphereCast({0, 20, 0}, -1, Vector3::Down()));
     EXPECT_EQ(world.OverlapSphere({0, 0, 0}, -1, results), 0u);
     EXPECT_EQ(world.OverlapSphere({0, nan, 0}, 1, results), 0u);
-    EXPECT_FALSE(world.LineOfSight({0, 0, nan}, {0, 0, 0}, AllLayers));
+    EXPECT_FALSE(world.LineOfSight({0, 0, nan}, {0, 0, 0}, kAllLayers));
     EXPECT_EQ(log.Entries().size(), 6u);
     // An unlimited ray still finds what is far away.
     EXPECT_TRUE(world.Raycast({0, 5000, 0}, Vector3::Down()));

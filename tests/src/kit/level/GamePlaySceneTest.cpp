@@ -20,27 +20,27 @@ class GamePlaySceneTest : public LevelFixture {
     }
 
     Vrenn_GameController& OpenAgain() {
-        EXPECT_TRUE(runtime().Scenes().Load("GamePlay"));
-        runtime().Step(1.0f / 60);
+        EXPECT_TRUE(Runtime().Scenes().Load("GamePlay"));
+        Runtime().Step(1.0f / 60);
         return Controller();
     }
 
     Vrenn_GameController& Controller() {
-        return *runtime().FindWithTag("GameController")->GetComponent<Vrenn_GameController>();
+        return *Runtime().FindWithTag("GameController")->GetComponent<Vrenn_GameController>();
     }
 
     // Presses a button of the scene by name; fails the test when it cannot be pressed.
     void Press(const std::string& name) {
         std::string error;
-        EXPECT_TRUE(Engine::PressButtonByName(runtime(), name, error)) << name << ": " << error;
+        EXPECT_TRUE(Engine::PressButtonByName(Runtime(), name, error)) << name << ": " << error;
     }
     bool CanPress(const std::string& name) {
         std::string error;
-        return Engine::PressButtonByName(runtime(), name, error);
+        return Engine::PressButtonByName(Runtime(), name, error);
     }
 
     Engine::SceneObject* Hero(int number) {
-        return runtime().Find(
+        return Runtime().Find(
             std::vector<std::string>{"Flying Hero", "Stealth Master", "Magnet Girl"}[number - 1],
             true);
     }
@@ -61,7 +61,7 @@ TEST_F(GamePlaySceneTest, EveryLevelAndModeStartsWithoutAComplaint) {
         Fresh();
         LogCapture capture;
         Vrenn_GameController& g = Open(Scenes::MainMenu, c.mode, c.level);
-        runtime().Advance(1.0f);
+        Runtime().Advance(1.0f);
         EXPECT_EQ(Problems(capture), std::vector<std::string>{});
         EXPECT_EQ(g.currentLevel, c.level);
         EXPECT_TRUE(Active(g.Interface.LevelBrief));
@@ -80,7 +80,7 @@ TEST_F(GamePlaySceneTest, OpenedOnItsOwnItPlaysLevelOneToTheNextLevel) {
     EXPECT_FALSE(CanPress("ObjectiveComplete"));
     EXPECT_FALSE(CanPress("PauseGame"));
     Press("HideLevelBrief");
-    runtime().Advance(2.0f);
+    Runtime().Advance(2.0f);
     EXPECT_EQ(g.Interface.ObjectiveText->GetText(), "Reach the bank's rooftop");
     Press("ObjectiveComplete");
     EXPECT_EQ(g.Interface.ObjectiveText->GetText(), "Free the hostage");
@@ -90,7 +90,7 @@ TEST_F(GamePlaySceneTest, OpenedOnItsOwnItPlaysLevelOneToTheNextLevel) {
     EXPECT_EQ(SaveData::Instance()->Coins, 25);
     EXPECT_EQ(SaveData::Instance()->Gems, 0);
     // The panel after the win delay (1.5 s), the rewards a second later.
-    runtime().Advance(3.0f);
+    Runtime().Advance(3.0f);
     EXPECT_TRUE(Active(g.Interface.LevelComplete));
     EXPECT_TRUE(Active(g.Interface.RewardsPanel));
     EXPECT_EQ(g.Interface.RewardsText[1]->GetText(), "3");
@@ -98,7 +98,7 @@ TEST_F(GamePlaySceneTest, OpenedOnItsOwnItPlaysLevelOneToTheNextLevel) {
     Press("LoadNextLevel");
     Press("LoadNextLevel");
     EXPECT_EQ(Manager().CurrentLevel, 2);
-    runtime().Advance(1.5f);
+    Runtime().Advance(1.5f);
     Vrenn_GameController& next = Controller();
     EXPECT_EQ(next.currentLevel, 2);
     EXPECT_EQ(next.MainPlayer.Get(), Hero(2));
@@ -120,9 +120,9 @@ TEST_F(GamePlaySceneTest, LevelThreeFromTheMainMenuPlaysMagnetGirlWithHerHelpers
         EXPECT_NEAR(hero.z, point.z, 1e-4f);
     }
     Press("HideLevelBrief");
-    Engine::SceneObject* marker1 = runtime().Find("ObjectiveMarker1", true);
-    Engine::SceneObject* marker2 = runtime().Find("ObjectiveMarker2", true);
-    Engine::SceneObject* target1 = runtime().Find("Target1", true);
+    Engine::SceneObject* marker1 = Runtime().Find("ObjectiveMarker1", true);
+    Engine::SceneObject* marker2 = Runtime().Find("ObjectiveMarker2", true);
+    Engine::SceneObject* target1 = Runtime().Find("Target1", true);
     EXPECT_TRUE(marker1->ActiveSelf());
     EXPECT_FALSE(marker2->ActiveSelf());
     Press("ObjectiveComplete");
@@ -143,7 +143,7 @@ TEST_F(GamePlaySceneTest, WinningTheLastLevelCompletesTheGame) {
     for (int i = 0; i < g.TotalObjectives; ++i)
         Press("ObjectiveComplete");
     EXPECT_EQ(SaveData::Instance()->Level, 11);
-    runtime().Advance(2.0f);
+    Runtime().Advance(2.0f);
     EXPECT_TRUE(Active(g.Interface.GameComplete));
     EXPECT_FALSE(Active(g.Interface.LevelComplete));
     EXPECT_FALSE(CanPress("LoadNextLevel"));
@@ -154,13 +154,13 @@ TEST_F(GamePlaySceneTest, ALostLevelShowsWhy) {
     Vrenn_GameController& g = OpenAgain();
     Press("HideLevelBrief");
     Press("GameLoose1");
-    runtime().Advance(2.0f);
+    Runtime().Advance(2.0f);
     EXPECT_TRUE(Active(g.Interface.LevelFailed));
     EXPECT_TRUE(Active(g.Interface.ReasonPanel));
     EXPECT_EQ(g.Interface.ReasonText->GetText(), "The hero was defeated!");
     EXPECT_FALSE(Active(g.Interface.RewardsPanel));
     Press("LoadCurrentLevel_Failed");
-    runtime().Advance(1.5f);
+    Runtime().Advance(1.5f);
     EXPECT_EQ(Controller().currentLevel, 1);
     EXPECT_EQ(Manager().CurrentGameState, GameState::GamePaused) << "briefed again";
 }
@@ -168,14 +168,14 @@ TEST_F(GamePlaySceneTest, ALostLevelShowsWhy) {
 TEST_F(GamePlaySceneTest, PauseScreenHoldsTheTimer) {
     Vrenn_GameController& g = OpenAgain();
     Press("HideLevelBrief");
-    runtime().Advance(1.0f);
+    Runtime().Advance(1.0f);
     Press("PauseGame");
     const int32_t left = g.LevelTime;
-    runtime().Advance(5.0f);
+    Runtime().Advance(5.0f);
     EXPECT_EQ(g.LevelTime, left);
     EXPECT_FALSE(CanPress("ObjectiveComplete"));
     Press("ResumeGame");
-    runtime().Advance(3.0f);
+    Runtime().Advance(3.0f);
     EXPECT_LT(g.LevelTime, left);
 }
 
@@ -188,7 +188,7 @@ TEST_F(GamePlaySceneTest, SandboxTasksFollowOneAnotherAcrossReplays) {
     Press("HideLevelBrief");
     Press("PauseGame");
     Press("LoadCurrentLevel_Pause");
-    runtime().Advance(1.5f);
+    Runtime().Advance(1.5f);
     g = &Controller();
     given.push_back(g->currentSandboxLevel);
     for (int i = 0; i < 2; ++i) {
@@ -197,7 +197,7 @@ TEST_F(GamePlaySceneTest, SandboxTasksFollowOneAnotherAcrossReplays) {
         given.push_back(g->currentSandboxLevel);
     }
     EXPECT_EQ(given, (std::vector<int>{1, 2, 3, 1, 2}));
-    EXPECT_TRUE(runtime().Find("Task2")->ActiveSelf());
+    EXPECT_TRUE(Runtime().Find("Task2")->ActiveSelf());
     EXPECT_EQ(g->Interface.BriefingText->GetText(), "Rescue the cat stuck on the tower.");
 }
 
@@ -206,10 +206,10 @@ TEST_F(GamePlaySceneTest, SurvivalFromTheMainMenuHoldsOutForAMinute) {
     EXPECT_TRUE(Active(g.SurvivalLevel.LevelObject));
     EXPECT_EQ(g.Interface.TimerText->GetText(), "01:00");
     Press("HideLevelBrief");
-    runtime().Advance(61.0f);
+    Runtime().Advance(61.0f);
     EXPECT_EQ(g.LevelTime, 0);
     EXPECT_EQ(SaveData::Instance()->Coins, 30);
-    runtime().Advance(3.0f);
+    Runtime().Advance(3.0f);
     EXPECT_TRUE(Active(g.Interface.LevelComplete));
     EXPECT_FALSE(Active(g.Interface.GameComplete));
     EXPECT_EQ(SaveData::Instance()->Level, 1);
@@ -217,14 +217,14 @@ TEST_F(GamePlaySceneTest, SurvivalFromTheMainMenuHoldsOutForAMinute) {
     // yet: the fader clears again over the arena with one error, and the player can replay.
     LogCapture capture;
     Press("LoadNextLevel");
-    runtime().Advance(1.5f);
+    Runtime().Advance(1.5f);
     EXPECT_EQ(
         Problems(capture),
         (std::vector<std::string>{"Scene \"MainMenu\" is not registered; nothing was loaded"}));
     EXPECT_EQ(Manager().SessionStartScene, Scenes::MainMenu);
     EXPECT_FALSE(g.StartLoadNextScene);
     Press("LoadCurrentLevel_Complete");
-    runtime().Advance(1.5f);
+    Runtime().Advance(1.5f);
     EXPECT_EQ(Manager().CurrentGameMode, GameMode::SurvivalMode);
     EXPECT_EQ(Controller().Interface.TimerText->GetText(), "01:00");
     EXPECT_FALSE(Controller().StartLoadNextScene);

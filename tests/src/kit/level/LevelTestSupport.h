@@ -142,11 +142,11 @@ class LevelFixture : public testing::Test {
         LevelOutlets::Install(outlets_);
     }
 
-    Engine::Runtime& runtime() { return *runtimeHolder_; }
+    Engine::Runtime& Runtime() { return *runtimeHolder_; }
 
     // Replaces the project settings asset for this runtime.
     void AuthorSettings(const std::string& json) {
-        runtime().Resources().RegisterValue(
+        Runtime().Resources().RegisterValue(
             ZelvoInteractive::Ostrel::Settings::VrennSettings::kResourcePath,
             std::make_shared<Engine::TextResource>(json));
     }
@@ -163,18 +163,18 @@ class LevelFixture : public testing::Test {
 
     // An object with a text, standing for a text field of the interface.
     Engine::Text* TextObject(const std::string& name) {
-        return runtime().CreateObject(name)->AddComponent<Engine::Text>();
+        return Runtime().CreateObject(name)->AddComponent<Engine::Text>();
     }
 
     // A level: its root, a primary spawn point inside a holder of its own, objectives (with a
     // marker each when asked) and the count-down.
     LevelData MakeLevel(const std::string& name, const LevelShape& shape) {
         LevelData level;
-        Engine::SceneObject* root = runtime().CreateObject(name);
+        Engine::SceneObject* root = Runtime().CreateObject(name);
         level.LevelObject = root;
         level.LevelBrief = name + " brief";
-        Engine::SceneObject* holder = runtime().CreateObject("SpawnPoints", root);
-        Engine::SceneObject* spawn = runtime().CreateObject("PrimarySpawn", holder);
+        Engine::SceneObject* holder = Runtime().CreateObject("SpawnPoints", root);
+        Engine::SceneObject* spawn = Runtime().CreateObject("PrimarySpawn", holder);
         spawn->transform.SetPosition({10, 0, static_cast<float>(levelsMade_++)});
         spawn->transform.SetEulerAngles({0, 90, 0});
         level.PrimaryPlayer = {shape.primaryHero, spawn};
@@ -183,7 +183,7 @@ class LevelFixture : public testing::Test {
             objective.Instruction = name + " objective " + std::to_string(j + 1);
             if (shape.markers)
                 objective.ObjectiveMarker =
-                    runtime().CreateObject("Marker" + std::to_string(j + 1), root);
+                    Runtime().CreateObject("Marker" + std::to_string(j + 1), root);
             level.Objectives.push_back(std::move(objective));
         }
         level.EnableTimer = shape.timer;
@@ -198,14 +198,14 @@ class LevelFixture : public testing::Test {
     LevelScene Build(std::vector<LevelShape> shapes,
                      const std::function<void(Vrenn_GameController&)>& author = {}) {
         LevelScene scene;
-        runtime().Construct([&] {
-            Engine::SceneObject* holder = runtime().CreateObject("GameController");
+        Runtime().Construct([&] {
+            Engine::SceneObject* holder = Runtime().CreateObject("GameController");
             holder->SetTag("GameController");
             scene.controller = holder->AddComponent<Vrenn_GameController>();
             Vrenn_GameController& c = *scene.controller;
             for (int i = 0; i < 3; ++i) {
-                Engine::SceneObject* hero = runtime().CreateObject("Hero" + std::to_string(i + 1));
-                auto* group = runtime()
+                Engine::SceneObject* hero = Runtime().CreateObject("Hero" + std::to_string(i + 1));
+                auto* group = Runtime()
                                   .CreateObject("Controls" + std::to_string(i + 1))
                                   ->AddComponent<Engine::InterfaceGroup>();
                 c.Players.push_back({hero, group});
@@ -222,18 +222,18 @@ class LevelFixture : public testing::Test {
 
     void AuthorInterface(Vrenn_GameController& c) {
         auto& ui = c.Interface;
-        ui.PauseScreen = runtime().CreateObject("PauseScreen");
-        ui.LevelBrief = runtime().CreateObject("LevelBrief");
-        ui.LevelComplete = runtime().CreateObject("LevelComplete");
-        ui.LevelFailed = runtime().CreateObject("LevelFailed");
-        ui.GameComplete = runtime().CreateObject("GameComplete");
-        ui.RewardsPanel = runtime().CreateObject("RewardsPanel");
+        ui.PauseScreen = Runtime().CreateObject("PauseScreen");
+        ui.LevelBrief = Runtime().CreateObject("LevelBrief");
+        ui.LevelComplete = Runtime().CreateObject("LevelComplete");
+        ui.LevelFailed = Runtime().CreateObject("LevelFailed");
+        ui.GameComplete = Runtime().CreateObject("GameComplete");
+        ui.RewardsPanel = Runtime().CreateObject("RewardsPanel");
         for (int j = 0; j < 3; ++j)
             ui.RewardsText.emplace_back(TextObject("RewardText" + std::to_string(j)));
-        ui.ReasonPanel = runtime().CreateObject("ReasonPanel");
-        ui.ReasonIcon = runtime().CreateObject("ReasonIcon")->AddComponent<Engine::Picture>();
+        ui.ReasonPanel = Runtime().CreateObject("ReasonPanel");
+        ui.ReasonIcon = Runtime().CreateObject("ReasonIcon")->AddComponent<Engine::Picture>();
         ui.ReasonText = TextObject("ReasonText");
-        ui.GameTimer = runtime().CreateObject("GameTimer");
+        ui.GameTimer = Runtime().CreateObject("GameTimer");
         ui.TimerText = TextObject("TimerText");
         ui.BriefingText = TextObject("BriefingText");
         ui.ObjectiveText = TextObject("ObjectiveText");
@@ -244,7 +244,7 @@ class LevelFixture : public testing::Test {
         const float frame = 1.0f / 60.0f;
         for (float t = 0; t < seconds; t += frame) {
             if (condition()) return true;
-            runtime().Step(frame);
+            Runtime().Step(frame);
         }
         return condition();
     }

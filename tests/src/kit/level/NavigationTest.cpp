@@ -18,12 +18,12 @@ class NavigationTest : public LevelFixture {
     // and go to; every build of a scene is counted.
     void RegisterScenes() {
         for (const char* name : {"Level", "MainMenu", "LoadingScreen", "GamePlayScene"}) {
-            runtime().Scenes().Register(name, [this, name](Engine::Runtime&) {
+            Runtime().Scenes().Register(name, [this, name](Engine::Runtime&) {
                 ++builds[name];
                 if (std::string(name) == "Level") Build(shapes, author);
             });
         }
-        runtime().Scenes().Register("GamePlay", [this](Engine::Runtime&) {
+        Runtime().Scenes().Register("GamePlay", [this](Engine::Runtime&) {
             ++builds["GamePlay"];
             Build(shapes, author);
         });
@@ -31,13 +31,13 @@ class NavigationTest : public LevelFixture {
 
     Vrenn_GameController& Open(const char* scene = "Level") {
         RegisterScenes();
-        EXPECT_TRUE(runtime().Scenes().Load(scene));
-        runtime().Step(1.0f / 60);
-        return *runtime().FindWithTag("GameController")->GetComponent<Vrenn_GameController>();
+        EXPECT_TRUE(Runtime().Scenes().Load(scene));
+        Runtime().Step(1.0f / 60);
+        return *Runtime().FindWithTag("GameController")->GetComponent<Vrenn_GameController>();
     }
 
     // Until the fader has covered the screen and the new scene is in.
-    void FinishFade() { runtime().Advance(1.5f); }
+    void FinishFade() { Runtime().Advance(1.5f); }
 
     std::vector<LevelShape> shapes{{0}, {0}, {0}};
     std::function<void(Vrenn_GameController&)> author = [](Vrenn_GameController& g) {
@@ -56,7 +56,7 @@ TEST_F(NavigationTest, PauseAndResume) {
                      "ShowBanner(MainMenu)", "PauseMusicLoop()"}));
     EXPECT_EQ(Manager().CurrentGameState, GameState::GamePaused);
     EXPECT_TRUE(Active(g.Interface.PauseScreen));
-    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 0.01f);
+    EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
 
     outlets_->Clear();
     g.ResumeGame();
@@ -64,7 +64,7 @@ TEST_F(NavigationTest, PauseAndResume) {
               (Calls{"ShowBanner(MainMenu)", "PlaySingleSFX(ButtonPressed)", "ResumMusicLoop()"}));
     EXPECT_EQ(Manager().CurrentGameState, GameState::GameResumed);
     EXPECT_FALSE(Active(g.Interface.PauseScreen));
-    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 1.0f);
 }
 
 TEST_F(NavigationTest, SettingsOpenOverTheLevelAndResumeItWhenClosed) {
@@ -83,7 +83,7 @@ TEST_F(NavigationTest, SettingsOpenOverTheLevelAndResumeItWhenClosed) {
     EXPECT_EQ(Manager().CurrentGameState, GameState::GameResumed);
 
     // The screen outlives the scene; the handler goes with the controller.
-    runtime().DestroyNow(&g.GetSceneObject());
+    Runtime().DestroyNow(&g.GetSceneObject());
     EXPECT_TRUE(outlets_->settingsClosed.Empty());
 }
 
@@ -146,7 +146,7 @@ TEST_F(NavigationTest, EachWayOutLeadsToItsScene) {
             g.PreviousScene = Scenes::MainMenu;
             g.NextScene = Scenes::GamePlay;
             g.EnableLoadingScreen = c.loadingScreen;
-            g.SandboxLevel.TaskData.push_back({runtime().CreateObject("Task"), ""});
+            g.SandboxLevel.TaskData.push_back({Runtime().CreateObject("Task"), ""});
             g.SurvivalLevel = MakeLevel("Survival", {0, 1, true, 1, 0});
         };
         Vrenn_GameController& g = Open();
@@ -154,7 +154,7 @@ TEST_F(NavigationTest, EachWayOutLeadsToItsScene) {
         outlets_->Clear();
         (g.*c.op)();
         EXPECT_TRUE(g.StartLoadNextScene);
-        EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 1.0f);
+        EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 1.0f);
         EXPECT_EQ(outlets_->calls, (Calls{"PlaySingleSFX(ButtonPressed)"}));
         EXPECT_EQ(Manager().NextSceneToLoad, c.nextToLoad);
         EXPECT_EQ(Manager().CurrentLevel, c.levelAfter);
@@ -163,7 +163,7 @@ TEST_F(NavigationTest, EachWayOutLeadsToItsScene) {
         }
         const int before = builds[c.loaded];
         FinishFade();
-        EXPECT_EQ(runtime().Scenes().ActiveSceneName(), c.loaded);
+        EXPECT_EQ(Runtime().Scenes().ActiveSceneName(), c.loaded);
         EXPECT_EQ(builds[c.loaded], before + 1);
     }
 }
@@ -171,7 +171,7 @@ TEST_F(NavigationTest, EachWayOutLeadsToItsScene) {
 TEST_F(NavigationTest, TwoPressesStartOneSceneChange) {
     Vrenn_GameController& g = Open();
     Manager().ObjectiveComplete();
-    runtime().Advance(0.5f);
+    Runtime().Advance(0.5f);
     outlets_->Clear();
     g.LoadNextLevel();
     g.LoadNextLevel();
@@ -184,7 +184,7 @@ TEST_F(NavigationTest, TwoPressesStartOneSceneChange) {
     EXPECT_EQ(builds["Level"], 1);
     // The new scene's controller plays level 2 and may change scenes again.
     Vrenn_GameController& next =
-        *runtime().FindWithTag("GameController")->GetComponent<Vrenn_GameController>();
+        *Runtime().FindWithTag("GameController")->GetComponent<Vrenn_GameController>();
     EXPECT_EQ(next.currentLevel, 2);
     EXPECT_FALSE(next.StartLoadNextScene);
 }
@@ -199,14 +199,14 @@ TEST_F(NavigationTest, ASceneChangeStopsTheEndSequence) {
     Vrenn_GameController& g = Open();
     Manager().ObjectiveComplete();
     g.LoadPreviousLevel();
-    runtime().Advance(0.5f);
+    Runtime().Advance(0.5f);
     EXPECT_FALSE(Active(g.Interface.LevelComplete));
-    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 1.0f);
     FinishFade();
-    EXPECT_EQ(runtime().Scenes().ActiveSceneName(), "MainMenu");
-    runtime().Advance(3.0f);
+    EXPECT_EQ(Runtime().Scenes().ActiveSceneName(), "MainMenu");
+    Runtime().Advance(3.0f);
     EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 0);
-    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 1.0f);
 }
 
 // A button that aims at a scene that does not exist: the fader clears again over the level,
@@ -238,22 +238,22 @@ TEST_F(NavigationTest, AChangeToAnUnregisteredSceneLetsThePlayerChooseAgain) {
         };
         Vrenn_GameController& g = Open();
         Manager().ObjectiveComplete();
-        runtime().Advance(2.0f);
-        ASSERT_FLOAT_EQ(runtime().GetTime().timeScale, 0.01f);
+        Runtime().Advance(2.0f);
+        ASSERT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
         LogCapture capture;
         (g.*c.op)();
         FinishFade();
         EXPECT_EQ(Problems(capture), (std::vector<std::string>{"Scene \"" + std::string(c.missing) +
                                                                "\" is not registered; nothing "
                                                                "was loaded"}));
-        EXPECT_EQ(runtime().Scenes().ActiveSceneName(), "Level");
+        EXPECT_EQ(Runtime().Scenes().ActiveSceneName(), "Level");
         EXPECT_EQ(builds["Level"], 1);
         Engine::InterfaceGroup* fader =
             FadeSystem::Instance()->fadeAnim->GetComponent<Engine::InterfaceGroup>();
         EXPECT_FLOAT_EQ(fader->Opacity(), 0.0f);
         EXPECT_TRUE(Active(g.Interface.LevelComplete));
         EXPECT_FALSE(g.StartLoadNextScene);
-        EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 0.01f);
+        EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
         EXPECT_EQ(Manager().CurrentLevel, 1);
         EXPECT_EQ(Manager().SessionStartScene, Scenes::MainMenu);
         // Another button works: the level is played again.

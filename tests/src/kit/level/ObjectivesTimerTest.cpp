@@ -51,13 +51,13 @@ TEST_F(ObjectivesTimerTest, TheBriefingHoldsTheGameOnlyAtTheFirstObjective) {
     EXPECT_TRUE(Active(g.Interface.LevelBrief));
     EXPECT_EQ(g.Interface.BriefingText->GetText(), "Level1 brief");
     EXPECT_EQ(Manager().CurrentGameState, GameState::GamePaused);
-    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 0.01f);
+    EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
 
     outlets_->Clear();
     g.HideLevelBrief();
     EXPECT_FALSE(Active(g.Interface.LevelBrief));
     EXPECT_EQ(Manager().CurrentGameState, GameState::GameResumed);
-    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 1.0f);
     EXPECT_EQ(outlets_->calls, (std::vector<std::string>{"PlaySingleSFX(ButtonPressed)"}));
 
     Manager().ObjectiveComplete();
@@ -72,12 +72,12 @@ TEST_F(ObjectivesTimerTest, NinetySecondsShowAsAuthoredThenCountDown) {
     EXPECT_EQ(g.Interface.TimerText->GetText(), "00:90");
     EXPECT_EQ(g.LevelTime, 90);
     // The first tick comes with the first frame, the next a second of game time later.
-    runtime().Step(1.0f / 60);
+    Runtime().Step(1.0f / 60);
     EXPECT_EQ(g.Interface.TimerText->GetText(), "01:29");
     EXPECT_EQ(g.currentTime, "01:29");
     EXPECT_EQ(g.minutes, 1);
     EXPECT_EQ(g.seconds, 29);
-    runtime().Advance(1.0f);
+    Runtime().Advance(1.0f);
     EXPECT_EQ(g.Interface.TimerText->GetText(), "01:28");
 }
 
@@ -86,7 +86,7 @@ TEST_F(ObjectivesTimerTest, NoCountingWhileTheBriefingIsShown) {
         Build({{0, 1, true, 0, 90}}, [](Vrenn_GameController& g) { g.EnableBriefing = true; });
     Vrenn_GameController& g = *scene.controller;
     // 300 real seconds at the pause scale are three seconds of game time: three ticks.
-    runtime().Advance(300.0f, 0.25f);
+    Runtime().Advance(300.0f, 0.25f);
     EXPECT_EQ(g.LevelTime, 90);
     EXPECT_EQ(g.Interface.TimerText->GetText(), "00:90");
     g.HideLevelBrief();
@@ -97,13 +97,13 @@ TEST_F(ObjectivesTimerTest, NoCountingWhileTheBriefingIsShown) {
 TEST_F(ObjectivesTimerTest, ThePauseOfTheGameManagerHoldsTheTimerToo) {
     LevelScene scene = Build({{0, 1, true, 0, 30}});
     Vrenn_GameController& g = *scene.controller;
-    runtime().Step(1.0f / 60);
+    Runtime().Step(1.0f / 60);
     Manager().PauseTimer();
     const int32_t held = g.LevelTime;
-    runtime().Advance(5.0f);
+    Runtime().Advance(5.0f);
     EXPECT_EQ(g.LevelTime, held);
     Manager().ResumeTimer();
-    runtime().Advance(2.0f);
+    Runtime().Advance(2.0f);
     EXPECT_EQ(g.LevelTime, held - 2);
 }
 
@@ -116,10 +116,10 @@ TEST_F(ObjectivesTimerTest, TheLastFifteenSecondsSoundAndTheLossComesOnceAtZero)
     };
     LogCapture capture;
     // Ticks at 0, 1, ..., 15 seconds of game time.
-    runtime().Advance(15.5f);
+    Runtime().Advance(15.5f);
     EXPECT_EQ(g.LevelTime, 4);
     EXPECT_EQ(g.Interface.TimerText->GetColor(), Engine::Color::Red());
-    runtime().Advance(10.0f);
+    Runtime().Advance(10.0f);
     std::vector<int32_t> expected;
     for (int32_t t = 15; t >= 1; --t)
         expected.push_back(t);
@@ -137,7 +137,7 @@ TEST_F(ObjectivesTimerTest, ATimerStartsBlackAndTurnsRedOnlyInTheLastSeconds) {
     LevelScene scene = Build({{0, 1, true, 0, 40}});
     Vrenn_GameController& g = *scene.controller;
     g.Interface.TimerText->SetColor(Engine::Color::White());
-    runtime().Advance(20.0f);
+    Runtime().Advance(20.0f);
     EXPECT_EQ(g.Interface.TimerText->GetColor(), Engine::Color::White());
     EXPECT_EQ(outlets_->Count("PlaySingleSFX(CountDown)"), 0);
 }
@@ -146,7 +146,7 @@ TEST_F(ObjectivesTimerTest, ALevelWithoutATimerHidesItAndNeverRunsOut) {
     LevelScene scene = Build({{0, 1, false, 0, 5}});
     Vrenn_GameController& g = *scene.controller;
     EXPECT_FALSE(Active(g.Interface.GameTimer));
-    runtime().Advance(10.0f);
+    Runtime().Advance(10.0f);
     EXPECT_EQ(g.LevelTime, 5);
     EXPECT_EQ(Manager().CurrentGameState, GameState::None);
 }
@@ -213,17 +213,17 @@ TEST_F(ObjectivesTimerTest, SurvivalIsWonWhenItsTimerRunsOut) {
         g.GameWinDelay = 1;
     });
     Vrenn_GameController& g = *scene.controller;
-    runtime().Advance(10.5f);
+    Runtime().Advance(10.5f);
     EXPECT_EQ(g.LevelTime, 0);
     EXPECT_EQ(Manager().Objectives, 0);
     EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelComplete)"), 1);
     EXPECT_EQ(SaveData::Instance()->Coins, 30);
-    runtime().Advance(1.0f);
+    Runtime().Advance(1.0f);
     EXPECT_TRUE(Active(g.Interface.LevelComplete));
-    runtime().Advance(2.0f);
+    Runtime().Advance(2.0f);
     EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 2);
     EXPECT_TRUE(Active(g.Interface.RewardsPanel));
-    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 0.01f);
+    EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
 }
 
 // However many objectives the survival level has, running out its timer is surviving: the
@@ -246,7 +246,7 @@ TEST_F(ObjectivesTimerTest, SurvivalEndsOnceAtZeroAndLeavesTheCampaignAlone) {
         // The timer text and whether the end has come, a second apart.
         std::vector<std::pair<std::string, bool>> shown;
         for (int tick = 0; tick < 12; ++tick) {
-            runtime().Advance(1.0f);
+            Runtime().Advance(1.0f);
             shown.emplace_back(g.Interface.TimerText->GetText(),
                                outlets_->Count("PlaySingleSFX(LevelComplete)") > 0);
         }
@@ -264,7 +264,7 @@ TEST_F(ObjectivesTimerTest, SurvivalEndsOnceAtZeroAndLeavesTheCampaignAlone) {
         EXPECT_FALSE(Active(g.Interface.GameComplete));
         EXPECT_TRUE(Active(g.Interface.RewardsPanel));
         EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 2);
-        EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 0.01f);
+        EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
     }
 }
 
@@ -276,26 +276,26 @@ TEST_F(ObjectivesTimerTest, SurvivalLostBeforeTheEndShowsTheFailedPanelWithoutAR
         g.SurvivalLevel = MakeLevel("Survival", {0, 1, true, 1, 0});
     });
     Vrenn_GameController& g = *scene.controller;
-    runtime().Advance(3.0f);
+    Runtime().Advance(3.0f);
     Manager().GameLoose(0);
-    runtime().Advance(2.0f);
+    Runtime().Advance(2.0f);
     EXPECT_TRUE(Active(g.Interface.LevelFailed));
     EXPECT_FALSE(Active(g.Interface.ReasonPanel));
     EXPECT_FALSE(Active(g.Interface.LevelComplete));
     EXPECT_EQ(outlets_->Count("ShowAds(LevelFailed)"), 1);
     EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 0);
-    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 0.01f);
+    EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
     EXPECT_EQ(SaveData::Instance()->Level, 1);
 }
 
 TEST_F(ObjectivesTimerTest, SandboxIgnoresTheLevelStatusCheck) {
     LevelScene scene = Build({{0}}, [&](Vrenn_GameController& g) {
         g.ModeType = GameMode::SandboxMode;
-        g.SandboxLevel.TaskData.push_back({runtime().CreateObject("Task1"), "first"});
+        g.SandboxLevel.TaskData.push_back({Runtime().CreateObject("Task1"), "first"});
     });
     Manager().ObjectiveComplete();
     Manager().GameLoose(0);
-    runtime().Advance(3.0f);
+    Runtime().Advance(3.0f);
     EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelComplete)"), 0);
     EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelFailed)"), 0);
     EXPECT_FALSE(Active(scene.controller->Interface.LevelFailed));

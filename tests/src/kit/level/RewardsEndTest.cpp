@@ -92,7 +92,7 @@ TEST_F(RewardsEndTest, ALevelWithoutATimerPaysForAFullClock) {
         g.Levels[0].EnableRewards = true;
         g.Levels[0].LevelRewards = {CoinLine()};
     });
-    runtime().Advance(30.0f);
+    Runtime().Advance(30.0f);
     Manager().ObjectiveComplete();
     EXPECT_FLOAT_EQ(scene.controller->TimePerct, 100.0f);
     EXPECT_EQ(SaveData::Instance()->Coins, 25);
@@ -124,7 +124,7 @@ TEST_F(RewardsEndTest, RewardsNeedLinesAndTheSwitch) {
         Build({{0}}, [](Vrenn_GameController& g) { g.Levels[0].LevelRewards = {CoinLine()}; });
     Manager().ObjectiveComplete();
     EXPECT_EQ(SaveData::Instance()->Coins, 0);
-    runtime().Advance(3.0f);
+    Runtime().Advance(3.0f);
     EXPECT_FALSE(Active(scene.controller->Interface.RewardsPanel));
 }
 
@@ -138,26 +138,26 @@ TEST_F(RewardsEndTest, TheWinSequenceWaitsThenShowsItsPanels) {
     LevelScene scene = OneMinuteLevel({CoinLine()});
     Vrenn_GameController& g = *scene.controller;
     g.GameWinDelay = 2;
-    runtime().Step(1.0f / 60);
+    Runtime().Step(1.0f / 60);
     outlets_->Clear();
     Manager().ObjectiveComplete();
     EXPECT_EQ(outlets_->calls,
               (std::vector<std::string>{"StopMusicLoop()", "PlaySingleSFX(LevelComplete)"}));
     const int32_t left = g.LevelTime;
-    runtime().Advance(1.9f);
+    Runtime().Advance(1.9f);
     EXPECT_FALSE(Active(g.Interface.LevelComplete));
     // The timer stopped with the win.
     EXPECT_EQ(g.LevelTime, left);
-    runtime().Advance(0.2f);
+    Runtime().Advance(0.2f);
     EXPECT_TRUE(Active(g.Interface.LevelComplete));
     EXPECT_FALSE(Active(g.Interface.GameComplete));
     EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 1);
     EXPECT_FALSE(Active(g.Interface.RewardsPanel));
-    runtime().Advance(1.0f);
+    Runtime().Advance(1.0f);
     EXPECT_TRUE(Active(g.Interface.RewardsPanel));
-    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 1.0f);
-    runtime().Advance(0.6f);
-    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 0.01f);
+    EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 1.0f);
+    Runtime().Advance(0.6f);
+    EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
     EXPECT_FALSE(Active(g.Interface.LevelFailed));
 }
 
@@ -166,15 +166,15 @@ TEST_F(RewardsEndTest, TheLossSequenceShowsTheFailedPanelAndNoRewards) {
     Vrenn_GameController& g = *scene.controller;
     g.GameLooseDelay = 1;
     Manager().GameLoose(0);
-    runtime().Advance(0.9f);
+    Runtime().Advance(0.9f);
     EXPECT_FALSE(Active(g.Interface.LevelFailed));
-    runtime().Advance(0.2f);
+    Runtime().Advance(0.2f);
     EXPECT_TRUE(Active(g.Interface.LevelFailed));
     EXPECT_EQ(outlets_->Count("ShowAds(LevelFailed)"), 1);
-    runtime().Advance(2.0f);
+    Runtime().Advance(2.0f);
     EXPECT_FALSE(Active(g.Interface.RewardsPanel));
     EXPECT_FALSE(Active(g.Interface.LevelComplete));
-    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 0.01f);
+    EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
     EXPECT_EQ(SaveData::Instance()->Level, 1);
     EXPECT_EQ(SaveData::Instance()->Coins, 0);
 }
@@ -201,7 +201,7 @@ TEST_F(RewardsEndTest, WinningUnlocksTheNextLevelOnlyFromTheHighest) {
         EXPECT_EQ(SaveData::Instance()->Level, c.savedAfter);
         EXPECT_NE(SavedFile().find("\"Level\": " + std::to_string(c.savedAfter)),
                   std::string::npos);
-        runtime().Advance(1.0f);
+        Runtime().Advance(1.0f);
         EXPECT_EQ(Active(scene.controller->Interface.GameComplete), c.gameComplete);
         EXPECT_EQ(Active(scene.controller->Interface.LevelComplete), !c.gameComplete);
     }
@@ -216,7 +216,7 @@ TEST_F(RewardsEndTest, AWonLevelStaysWonAndPaysOnce) {
     WinWith(g, 45);
     ASSERT_EQ(SaveData::Instance()->Coins, 25);
     const std::string savedAfterTheWin = SavedFile();
-    runtime().Advance(1.0f);
+    Runtime().Advance(1.0f);
     LogCapture capture;
     for (int press = 0; press < 4; ++press)
         Manager().ObjectiveComplete();
@@ -233,11 +233,11 @@ TEST_F(RewardsEndTest, AWonLevelStaysWonAndPaysOnce) {
     EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelComplete)"), 1);
     EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelFailed)"), 0);
     // The one end sequence runs on undisturbed: its panel two seconds after the win.
-    runtime().Advance(1.1f);
+    Runtime().Advance(1.1f);
     EXPECT_TRUE(Active(g.Interface.LevelComplete));
     EXPECT_FALSE(Active(g.Interface.LevelFailed));
     EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 1);
-    runtime().Advance(3.0f);
+    Runtime().Advance(3.0f);
     EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 1);
     EXPECT_EQ(outlets_->Count("ShowAds(LevelFailed)"), 0);
 }
@@ -258,7 +258,7 @@ TEST_F(RewardsEndTest, ALostLevelStaysLost) {
     EXPECT_EQ(SaveData::Instance()->Level, 1);
     EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelFailed)"), 1);
     EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelComplete)"), 0);
-    runtime().Advance(4.0f);
+    Runtime().Advance(4.0f);
     EXPECT_TRUE(Active(g.Interface.LevelFailed));
     EXPECT_FALSE(Active(g.Interface.LevelComplete));
     EXPECT_EQ(outlets_->Count("ShowAds(LevelFailed)"), 1);
@@ -267,7 +267,7 @@ TEST_F(RewardsEndTest, ALostLevelStaysLost) {
 TEST_F(RewardsEndTest, TheSandboxDayEndsAsAWin) {
     LevelScene scene = Build({{0}}, [&](Vrenn_GameController& g) {
         g.ModeType = GameMode::SandboxMode;
-        g.SandboxLevel.TaskData.push_back({runtime().CreateObject("Task1"), "first"});
+        g.SandboxLevel.TaskData.push_back({Runtime().CreateObject("Task1"), "first"});
         g.GameWinDelay = 1;
     });
     Vrenn_GameController& g = *scene.controller;
@@ -277,16 +277,16 @@ TEST_F(RewardsEndTest, TheSandboxDayEndsAsAWin) {
     EXPECT_EQ(SaveData::Instance()->Level, 2);
     // The clock stops with the day.
     const double clock = g.SandboxLevel.totalGameSeconds;
-    runtime().Advance(1.1f);
+    Runtime().Advance(1.1f);
     EXPECT_TRUE(Active(g.Interface.LevelComplete));
     EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 1);
     // A second later the sandbox's own step: the level-complete panel, a second interstitial.
-    runtime().Advance(1.0f);
+    Runtime().Advance(1.0f);
     EXPECT_TRUE(Active(g.Interface.LevelComplete));
     EXPECT_FALSE(Active(g.Interface.GameComplete));
     EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 2);
-    runtime().Advance(1.5f);
-    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 0.01f);
+    Runtime().Advance(1.5f);
+    EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
     EXPECT_EQ(g.SandboxLevel.totalGameSeconds, clock);
     // A second day report is refused by the game manager.
     LogCapture capture;

@@ -25,7 +25,7 @@ class SandboxTest : public LevelFixture {
             g.SandboxLevel.GameplayMinutes = gameplayMinutes;
             for (int i = 1; i <= 3; ++i)
                 g.SandboxLevel.TaskData.push_back(
-                    {runtime().CreateObject("Task" + std::to_string(i)),
+                    {Runtime().CreateObject("Task" + std::to_string(i)),
                      "Task " + std::to_string(i)});
         });
     }
@@ -49,10 +49,10 @@ TEST_F(SandboxTest, FourGameplayMinutesAdvanceSixInGameMinutesPerTick) {
     Vrenn_GameController& g = *scene.controller;
     EXPECT_DOUBLE_EQ(g.SandboxLevel.secondsPerSecond, 360.0);
     EXPECT_TRUE(Active(g.Interface.GameTimer));
-    runtime().Step(1.0f / 60);
+    Runtime().Step(1.0f / 60);
     EXPECT_EQ(g.Interface.TimerText->GetText(), "00:06");
     EXPECT_EQ(g.SandboxLevel.GameTime, "00:06");
-    runtime().Advance(1.0f);
+    Runtime().Advance(1.0f);
     EXPECT_EQ(g.Interface.TimerText->GetText(), "00:12");
     EXPECT_DOUBLE_EQ(g.SandboxLevel.minutes, 12.0);
     EXPECT_DOUBLE_EQ(g.SandboxLevel.hours, 0.2);
@@ -62,16 +62,16 @@ TEST_F(SandboxTest, AFullDayPassesInTheGameplayMinutesAndTheClockWrapsAtMidnight
     LevelScene scene = Sandbox(Sequences::Sequential, 2);
     Vrenn_GameController& g = *scene.controller;
     // Ticks at 0, 1, ..., 119 seconds: 120 ticks of 12 in-game minutes is one day.
-    runtime().Advance(119.5f);
+    Runtime().Advance(119.5f);
     EXPECT_DOUBLE_EQ(g.SandboxLevel.totalGameSeconds, 86400.0);
     EXPECT_EQ(g.SandboxLevel.GameTime, "00:00");
     EXPECT_DOUBLE_EQ(g.SandboxLevel.days, 1.0);
-    runtime().Advance(1.0f);
+    Runtime().Advance(1.0f);
     EXPECT_EQ(g.SandboxLevel.GameTime, "00:12");
     // 60 ticks in: noon.
     Fresh();
     LevelScene next = Sandbox(Sequences::Sequential, 2);
-    runtime().Advance(59.5f);
+    Runtime().Advance(59.5f);
     EXPECT_EQ(next.controller->SandboxLevel.GameTime, "12:00");
 }
 
@@ -88,22 +88,22 @@ TEST_F(SandboxTest, ADayOfNoLengthOrNegativeLengthKeepsTheDefaultDay) {
         EXPECT_EQ(capture.Count(LogLevel::Warning, "is not a positive number; using 4"), 1);
         EXPECT_EQ(scene.controller->SandboxLevel.GameplayMinutes, 4.0f);
         // Ticks at 0, 1 and 2 seconds of 6 in-game minutes each.
-        runtime().Advance(2.5f);
+        Runtime().Advance(2.5f);
         EXPECT_EQ(scene.controller->SandboxLevel.GameTime, "00:18");
     }
 }
 
 TEST_F(SandboxTest, SequentialTasksContinueAcrossCompletionsAndSceneLoads) {
     // The gameplay scene is loaded again between the completions, as replaying does.
-    runtime().Scenes().Register("Sandbox",
+    Runtime().Scenes().Register("Sandbox",
                                 [this](Engine::Runtime&) { Sandbox(Sequences::Sequential); });
     std::vector<int> given;
     auto controller = [this] {
-        return runtime().FindWithTag("GameController")->GetComponent<Vrenn_GameController>();
+        return Runtime().FindWithTag("GameController")->GetComponent<Vrenn_GameController>();
     };
     for (int load = 0; load < 2; ++load) {
-        ASSERT_TRUE(runtime().Scenes().Load("Sandbox"));
-        runtime().Step(1.0f / 60);
+        ASSERT_TRUE(Runtime().Scenes().Load("Sandbox"));
+        Runtime().Step(1.0f / 60);
         given.push_back(ShownTask(*controller()));
         Manager().TaskComplete();
         given.push_back(ShownTask(*controller()));
@@ -138,14 +138,14 @@ TEST_F(SandboxTest, RandomTasksAreDrawnFromAllOfThem) {
 
 // The draw comes from the runtime's seed (the game's --seed), so a run can be repeated.
 TEST_F(SandboxTest, RandomTasksFollowTheRuntimesSeed) {
-    runtime().Scenes().Register("Sandbox",
+    Runtime().Scenes().Register("Sandbox",
                                 [this](Engine::Runtime&) { Sandbox(Sequences::Random); });
     auto draws = [&](uint32_t seed) {
-        runtime().Service<Engine::RandomSource>().SetSeed(seed);
-        EXPECT_TRUE(runtime().Scenes().Load("Sandbox"));
-        runtime().Step(1.0f / 60);
+        Runtime().Service<Engine::RandomSource>().SetSeed(seed);
+        EXPECT_TRUE(Runtime().Scenes().Load("Sandbox"));
+        Runtime().Step(1.0f / 60);
         const auto& controller =
-            *runtime().FindWithTag("GameController")->GetComponent<Vrenn_GameController>();
+            *Runtime().FindWithTag("GameController")->GetComponent<Vrenn_GameController>();
         std::vector<int> tasks = {ShownTask(controller)};
         for (int i = 0; i < 20; ++i) {
             Manager().TaskComplete();
@@ -172,11 +172,11 @@ TEST_F(SandboxTest, EachTaskBriefsThePlayer) {
 
 TEST_F(SandboxTest, TaskReportsOutsideTheSandboxAreIgnored) {
     LevelScene scene = Build({{0, 2}}, [&](Vrenn_GameController& g) {
-        g.SandboxLevel.TaskData.push_back({runtime().CreateObject("Task1"), "first"});
+        g.SandboxLevel.TaskData.push_back({Runtime().CreateObject("Task1"), "first"});
     });
     Manager().TaskComplete();
     Manager().DayComplete();
-    runtime().Advance(2.0f);
+    Runtime().Advance(2.0f);
     EXPECT_EQ(Manager().SandboxLevel, 0);
     EXPECT_FALSE(Active(scene.controller->Interface.LevelComplete));
     EXPECT_EQ(SaveData::Instance()->Level, 1);

@@ -89,15 +89,15 @@ TEST_F(StartupTest, AnUnknownWayInKeepsTheControllersOwnChoice) {
 
 TEST_F(StartupTest, ResetsTheSceneAndBindsItselfToTheGameManager) {
     AuthorSettings(R"({"PlayableLevels": 7, "DefaultTimeScale": 0.8})");
-    runtime().GetTime().timeScale = 0.2f;
-    runtime().Service<Engine::AudioSystem>().SetListenerPaused(true);
+    Runtime().GetTime().timeScale = 0.2f;
+    Runtime().Service<Engine::AudioSystem>().SetListenerPaused(true);
     Manager().CurrentGameState = GameState::GameLoose;
     LevelScene scene = Build({{0}}, [](Vrenn_GameController& g) { g.PlayableLevels = 3; });
     const Vrenn_GameController& g = *scene.controller;
     EXPECT_EQ(Manager().GC.Get(), &g);
     EXPECT_EQ(Manager().CurrentGameState, GameState::None);
-    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 0.8f);
-    EXPECT_FALSE(runtime().Service<Engine::AudioSystem>().ListenerPaused());
+    EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.8f);
+    EXPECT_FALSE(Runtime().Service<Engine::AudioSystem>().ListenerPaused());
     EXPECT_EQ(g.PlayableLevels, 7);
     EXPECT_EQ(g.CurrentScene, Scenes::GamePlay);
     for (const ObjectRef& panel :
@@ -111,7 +111,7 @@ TEST_F(StartupTest, ResetsTheSceneAndBindsItselfToTheGameManager) {
     EXPECT_EQ(outlets_->calls.back(), "LevelStartEvent(1)");
     // Once the scene runs: the gameplay music, the counter (on while testing) and analytics.
     outlets_->Clear();
-    runtime().Step(1.0f / 60);
+    Runtime().Step(1.0f / 60);
     EXPECT_EQ(outlets_->calls,
               (std::vector<std::string>{"PlayMusicLoop(GamePlayMusic)",
                                         "ShowFrameRateCounter(true)", "SceneLoadEvent(GamePlay)"}));
@@ -121,7 +121,7 @@ TEST_F(StartupTest, TheFrameRateCounterIsOffInProduction) {
     AuthorSettings(R"({"ProjectStage": 1})");
     Build({{0}});
     outlets_->Clear();
-    runtime().Step(1.0f / 60);
+    Runtime().Step(1.0f / 60);
     EXPECT_EQ(outlets_->Count("ShowFrameRateCounter(false)"), 1);
 }
 
@@ -129,7 +129,7 @@ TEST_F(StartupTest, AbsentPartsAreNeverCalled) {
     outlets_->soundPresent = false;
     outlets_->adsPresent = false;
     Build({{0, 1, true, 0, 20}});
-    runtime().Advance(25.0f);
+    Runtime().Advance(25.0f);
     for (const std::string& call : outlets_->calls)
         EXPECT_EQ(call, "ShowFrameRateCounter(true)");
     EXPECT_EQ(Manager().CurrentGameState, GameState::GameLoose);
@@ -140,7 +140,7 @@ TEST_F(StartupTest, LevelModeShowsTheCurrentLevelAndClearsTheRest) {
     Vrenn_GameController& g = *scene.controller;
     const ObjectRef spawnHolder = g.Levels[1].PrimaryPlayer.SpawnPoint->Parent();
     const ObjectRef otherLevel = g.Levels[0].LevelObject;
-    runtime().Step(1.0f / 60);
+    Runtime().Step(1.0f / 60);
     EXPECT_TRUE(Active(g.Levels[1].LevelObject));
     EXPECT_FALSE(otherLevel);
     EXPECT_FALSE(g.Levels[2].LevelObject);
@@ -156,12 +156,12 @@ TEST_F(StartupTest, LevelModeShowsTheCurrentLevelAndClearsTheRest) {
 TEST_F(StartupTest, ItemsAndSecondaryHeroesGoToTheirPoints) {
     Engine::SceneObject *crate = nullptr, *crateSpawn = nullptr, *second = nullptr;
     LevelScene scene = Build({{0}}, [&](Vrenn_GameController& g) {
-        crate = runtime().CreateObject("Crate");
-        crateSpawn = runtime().CreateObject("CrateSpawn");
+        crate = Runtime().CreateObject("Crate");
+        crateSpawn = Runtime().CreateObject("CrateSpawn");
         crateSpawn->transform.SetPosition({-3, 1, 4});
         crateSpawn->transform.SetEulerAngles({0, 45, 0});
         g.Levels[0].Items.push_back({crate, crateSpawn});
-        second = runtime().CreateObject("SecondSpawn");
+        second = Runtime().CreateObject("SecondSpawn");
         second->transform.SetPosition({7, 0, 7});
         g.Levels[0].EnableSecondaryPlayers = true;
         g.Levels[0].SecondaryPlayers.push_back({2, second});
@@ -181,8 +181,8 @@ TEST_F(StartupTest, SurvivalModeStartsTheSurvivalLevel) {
         g.SurvivalLevel = MakeLevel("Survival", {0, 1, true, 1, 0});
         survivalSpawn = g.SurvivalLevel.PrimaryPlayer.SpawnPoint.Get();
         survivalSpawn->transform.SetPosition({0, 0, 50});
-        barricade = runtime().CreateObject("Barricade");
-        barricadeSpawn = runtime().CreateObject("BarricadeSpawn");
+        barricade = Runtime().CreateObject("Barricade");
+        barricadeSpawn = Runtime().CreateObject("BarricadeSpawn");
         barricadeSpawn->transform.SetPosition({1, 2, 3});
         g.SurvivalLevel.Items.push_back({barricade, barricadeSpawn});
     });
@@ -199,8 +199,8 @@ TEST_F(StartupTest, SurvivalModeStartsTheSurvivalLevel) {
     EXPECT_EQ(g.Interface.BriefingText->GetText(), "Survival brief");
     EXPECT_TRUE(Active(g.Interface.LevelBrief));
     EXPECT_EQ(Manager().CurrentGameState, GameState::GamePaused);
-    EXPECT_FLOAT_EQ(runtime().GetTime().timeScale, 0.01f);
-    runtime().Step(1.0f / 60);
+    EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
+    Runtime().Step(1.0f / 60);
     for (const LevelData& level : g.Levels)
         EXPECT_FALSE(level.LevelObject);
 }
@@ -210,7 +210,7 @@ TEST_F(StartupTest, AModeChosenOnTheMainMenuOverridesTheScenesOwn) {
     Manager().CurrentGameMode = GameMode::SandboxMode;
     LevelScene scene = Build(kThreeLevels, [&](Vrenn_GameController& g) {
         g.ModeType = GameMode::LevelMode;
-        g.SandboxLevel.TaskData.push_back({runtime().CreateObject("Task1"), "first"});
+        g.SandboxLevel.TaskData.push_back({Runtime().CreateObject("Task1"), "first"});
     });
     EXPECT_EQ(Manager().CurrentGameMode, GameMode::SandboxMode);
     EXPECT_EQ(scene.controller->currentSandboxLevel, 1);
@@ -306,10 +306,10 @@ TEST_F(StartupTest, ConfigurationFaultsAreReportedAndTheLevelGoesOn) {
         EXPECT_EQ(Problems(capture).size(), 1u) << "only the one message";
         EXPECT_EQ(Manager().Objectives, c.levelStarts ? scene.controller->TotalObjectives : 99);
         // The scene keeps running, and so do the reports that reach it.
-        runtime().Advance(2.0f);
+        Runtime().Advance(2.0f);
         Manager().ObjectiveComplete();
         Manager().SwitchPlayer(1, true);
-        runtime().Advance(1.0f);
+        Runtime().Advance(1.0f);
     }
 }
 
@@ -319,8 +319,8 @@ TEST_F(StartupTest, SandboxHeroOutsideTheListIsRefused) {
         LogCapture capture;
         Build({{0}}, [&](Vrenn_GameController& g) {
             g.ModeType = GameMode::SandboxMode;
-            g.SandboxLevel.PrimaryPlayer = {index, runtime().CreateObject("SandboxSpawn")};
-            g.SandboxLevel.TaskData.push_back({runtime().CreateObject("Task1"), "first"});
+            g.SandboxLevel.PrimaryPlayer = {index, Runtime().CreateObject("SandboxSpawn")};
+            g.SandboxLevel.TaskData.push_back({Runtime().CreateObject("Task1"), "first"});
         });
         EXPECT_EQ(capture.Count(LogLevel::Error, "Player at Index-> " + std::to_string(index) +
                                                      " does not exist in Players array !"),
@@ -347,7 +347,7 @@ TEST_F(StartupTest, ReportsAfterAFailedStartUpDoNothing) {
     Manager().ObjectiveComplete();
     Manager().GameLoose(1);
     Manager().SwitchPlayer(1, true);
-    runtime().Advance(5.0f);
+    Runtime().Advance(5.0f);
     EXPECT_FALSE(Active(scene.controller->Interface.LevelFailed));
     EXPECT_FALSE(Active(scene.controller->Interface.LevelComplete));
     EXPECT_EQ(scene.controller->MainPlayer.Get(), scene.heroes[0]);
