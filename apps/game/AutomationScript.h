@@ -51,8 +51,9 @@ struct ScriptCommand {
     float seconds = 0;     // Wait, Background
     bool paused = false;   // AppPause
     long long frames = 0;  // Frames
-    std::string name;      // Press, PressDialog, ExpectScene, Key (the key's name), Screenshot (the file)
-    std::string action;    // Key: "down", "up" or "tap"
+    std::string
+        name;  // Press, PressDialog, ExpectScene, Key (the key's name), Screenshot (the file)
+    std::string action;  // Key: "down", "up" or "tap"
 };
 
 struct ParsedScript {

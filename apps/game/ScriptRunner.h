@@ -21,8 +21,7 @@ namespace Game {
 struct HarnessHooks {
     std::function<bool(Engine::Runtime&, const std::string& button, std::string& error)> press;
     // Presses a button of the open alert dialog by its label.
-    std::function<bool(Engine::Runtime&, const std::string& label, std::string& error)>
-        pressDialog;
+    std::function<bool(Engine::Runtime&, const std::string& label, std::string& error)> pressDialog;
     // `action` is "down", "up" or "tap" (down for exactly one frame).
     std::function<bool(Engine::Runtime&, const std::string& key, const std::string& action,
                        std::string& error)>
