@@ -127,16 +127,16 @@ void RawRagdollPile::AddJoint(const Engine::Joint& joint, btRigidBody& own, btRi
             self.Rotation() * Quaternion::FromToRotation(Vector3::Forward(), joint.Axis());
         auto bullet = std::make_unique<btHingeConstraint>(own, other, InBody(self, pivot, turn),
                                                           InBody(parent, pivot, turn));
-        bullet->setLimit(hinge->MinAngle() * Engine::Math::DegToRad,
-                         hinge->MaxAngle() * Engine::Math::DegToRad);
+        bullet->setLimit(hinge->MinAngle() * Engine::Math::kDegToRad,
+                         hinge->MaxAngle() * Engine::Math::kDegToRad);
         made = std::move(bullet);
     } else if (const auto* cone = dynamic_cast<const Engine::ConeTwistJoint*>(&joint)) {
         const Quaternion turn =
             self.Rotation() * Quaternion::FromToRotation(Vector3::Right(), joint.Axis());
         auto bullet = std::make_unique<btConeTwistConstraint>(own, other, InBody(self, pivot, turn),
                                                               InBody(parent, pivot, turn));
-        const float swing = cone->SwingLimit() * Engine::Math::DegToRad;
-        bullet->setLimit(swing, swing, cone->TwistLimit() * Engine::Math::DegToRad);
+        const float swing = cone->SwingLimit() * Engine::Math::kDegToRad;
+        bullet->setLimit(swing, swing, cone->TwistLimit() * Engine::Math::kDegToRad);
         made = std::move(bullet);
     }
     world_.addConstraint(made.get(), true);
