@@ -13,7 +13,7 @@ using Engine::Keyframe;
 using Engine::Quaternion;
 using Engine::Vector3;
 
-constexpr float FrameTime = 1.0f / 60;
+constexpr float kFrameTime = 1.0f / 60;
 
 struct BoneSpec {
     const char* name;
@@ -22,7 +22,7 @@ struct BoneSpec {
     bool upperBody;
 };
 
-const BoneSpec Bones[AnimatedCrowd::BoneCount] = {
+const BoneSpec kBones[AnimatedCrowd::kBoneCount] = {
     {"Hips", -1, {0, 1.0f, 0}, false},        {"Spine", 0, {0, 0.1f, 0}, true},
     {"Chest", 1, {0, 0.25f, 0}, true},        {"Neck", 2, {0, 0.25f, 0}, true},
     {"Head", 3, {0, 0.1f, 0}, true},          {"UpperArmL", 2, {-0.26f, 0.2f, 0}, true},
@@ -37,10 +37,10 @@ const BoneSpec Bones[AnimatedCrowd::BoneCount] = {
 std::shared_ptr<const Engine::AnimationClip> Swing(const char* name, float length, float degrees,
                                                    bool upperBodyOnly) {
     std::vector<BoneCurves> curves;
-    for (int b = 0; b < AnimatedCrowd::BoneCount; ++b) {
-        if (upperBodyOnly && !Bones[b].upperBody) continue;
+    for (int b = 0; b < AnimatedCrowd::kBoneCount; ++b) {
+        if (upperBodyOnly && !kBones[b].upperBody) continue;
         BoneCurves& bone = curves.emplace_back();
-        bone.bone = Bones[b].name;
+        bone.bone = kBones[b].name;
         const float phase = b * 0.37f;
         for (int k = 0; k < 5; ++k) {
             const float t = length * k / 4;
@@ -84,8 +84,8 @@ AnimatedCrowd::AnimatedCrowd(int characters)
     Engine::AnimatorController::Layer& base = controller_->AddLayer("Base");
     base.AddState("Walk", walk_);
     base.AddState("Run", run_);
-    base.AddTransition("Walk", "Run").If("Running").duration = FadeSeconds;
-    base.AddTransition("Run", "Walk").IfNot("Running").duration = FadeSeconds;
+    base.AddTransition("Walk", "Run").If("Running").duration = kFadeSeconds;
+    base.AddTransition("Run", "Walk").IfNot("Running").duration = kFadeSeconds;
     Engine::AnimatorController::Layer& upper = controller_->AddLayer("UpperBody");
     upper.mask = {"Spine"};
     upper.AddState("Attack", attack_);
@@ -94,7 +94,7 @@ AnimatedCrowd::AnimatedCrowd(int characters)
         root->transform.SetPosition(
             {static_cast<float>(c % 20) * 2, 0, static_cast<float>(c / 20) * 2});
         std::vector<Engine::SceneObject*> made;
-        for (const BoneSpec& spec : Bones) {
+        for (const BoneSpec& spec : kBones) {
             Engine::SceneObject* bone =
                 runtime_.CreateObject(spec.name, spec.parent < 0 ? root : made[spec.parent]);
             bone->transform.SetLocalPosition(spec.local);
@@ -105,32 +105,32 @@ AnimatedCrowd::AnimatedCrowd(int characters)
 }
 
 void AnimatedCrowd::Frame() {
-    if (frame_ % FramesPerSwitch == 0 && frame_ > 0) {
+    if (frame_ % kFramesPerSwitch == 0 && frame_ > 0) {
         running_ = !running_;
         for (Engine::Animator* animator : animators_)
             animator->SetBool("Running", running_);
     }
     ++frame_;
-    runtime_.Step(FrameTime);
+    runtime_.Step(kFrameTime);
 }
 
 float AnimatedCrowd::BareCurveFrame() {
     // The same schedule as the animators keep: a switch every FramesPerSwitch frames starts
     // the state switched to from its beginning and a fade during which both base clips are
     // sampled, counted as the animator counts it.
-    if (bareFrame_ % FramesPerSwitch == 0 && bareFrame_ > 0) {
+    if (bareFrame_ % kFramesPerSwitch == 0 && bareFrame_ > 0) {
         bareRunning_ = !bareRunning_;
         (bareRunning_ ? runTime_ : walkTime_) = 0;
         fading_ = true;
         fadeElapsed_ = 0;
     }
     ++bareFrame_;
-    walkTime_ += FrameTime;
-    runTime_ += FrameTime;
-    attackTime_ += FrameTime;
+    walkTime_ += kFrameTime;
+    runTime_ += kFrameTime;
+    attackTime_ += kFrameTime;
     if (fading_) {
-        fadeElapsed_ += FrameTime;
-        if (fadeElapsed_ >= FadeSeconds) fading_ = false;
+        fadeElapsed_ += kFrameTime;
+        if (fadeElapsed_ >= kFadeSeconds) fading_ = false;
     }
     float sum = 0;
     for (size_t c = 0; c < animators_.size(); ++c) {

@@ -13,9 +13,9 @@ namespace Bench {
 
 class AnimatedCrowd {
   public:
-    static constexpr int BoneCount = 15;
-    static constexpr int FramesPerSwitch = 30;  // the walk and the run swap every half second
-    static constexpr float FadeSeconds = 0.25f;
+    static constexpr int kBoneCount = 15;
+    static constexpr int kFramesPerSwitch = 30;  // the walk and the run swap every half second
+    static constexpr float kFadeSeconds = 0.25f;
 
     explicit AnimatedCrowd(int characters);
 

@@ -10,8 +10,8 @@
 namespace Bench {
 namespace {
 
-constexpr int CrowdSize = 200;
-constexpr int WarmUpSteps = 150;
+constexpr int kCrowdSize = 200;
+constexpr int kWarmUpSteps = 150;
 
 OurRagdollPile& OurPile() {
     static OurRagdollPile pile;
@@ -27,7 +27,7 @@ RawRagdollPile& RawPile() {
 void WarmUp() {
     static const bool done = [] {
         RawPile();
-        for (int i = 0; i < WarmUpSteps; ++i) {
+        for (int i = 0; i < kWarmUpSteps; ++i) {
             OurPile().Step();
             RawPile().Step();
         }
@@ -49,7 +49,7 @@ void RagdollsRaw(benchmark::State& state) {
 }
 
 AnimatedCrowd& Crowd() {
-    static AnimatedCrowd crowd(CrowdSize);
+    static AnimatedCrowd crowd(kCrowdSize);
     return crowd;
 }
 

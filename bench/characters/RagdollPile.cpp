@@ -12,8 +12,8 @@ namespace {
 using Engine::Quaternion;
 using Engine::Vector3;
 
-const Vector3 FloorSize(120, 1, 120);
-const Vector3 Toss(0, 6, 0);
+const Vector3 kFloorSize(120, 1, 120);
+const Vector3 kToss(0, 6, 0);
 
 btVector3 ToBt(const Vector3& v) {
     return btVector3(v.x, v.y, v.z);
@@ -39,8 +39,8 @@ std::unique_ptr<btCollisionShape> ShapeOf(const Engine::Collider& collider) {
 }  // namespace
 
 OurRagdollPile::OurRagdollPile() : world_(&runtime.Service<Engine::PhysicsWorld>()) {
-    Engine::Testing::StaticBox(runtime, {0, -0.5f, 0}, FloorSize, 0, "Floor");
-    for (int i = 0; i < RagdollCount; ++i) {
+    Engine::Testing::StaticBox(runtime, {0, -0.5f, 0}, kFloorSize, 0, "Floor");
+    for (int i = 0; i < kRagdollCount; ++i) {
         const Vector3 feet(static_cast<float>(i % 10) * 4 - 18, 0.5f,
                            static_cast<float>(i / 10) * 4 - 8);
         Engine::SceneObject* figure = Engine::Testing::RagdollFigure(runtime, feet);
@@ -53,20 +53,20 @@ OurRagdollPile::OurRagdollPile() : world_(&runtime.Service<Engine::PhysicsWorld>
 }
 
 void OurRagdollPile::Step() {
-    if (++steps_ % TossEvery == 0) {
+    if (++steps_ % kTossEvery == 0) {
         for (Engine::Ragdoll* ragdoll : ragdolls) {
             for (auto* body :
                  ragdoll->GetSceneObject().GetComponentsInChildren<Engine::PhysicsBody>())
-                body->AddForce(Toss, Engine::ForceMode::VelocityChange);
+                body->AddForce(kToss, Engine::ForceMode::VelocityChange);
         }
     }
-    world_->Step(StepTime);
+    world_->Step(kStepTime);
 }
 
 RawRagdollPile::RawRagdollPile(const OurRagdollPile& ours) {
     world_.setForceUpdateAllAabbs(false);
     world_.setGravity(btVector3(0, -9.81f, 0));
-    shapes_.push_back(std::make_unique<btBoxShape>(ToBt(FloorSize * 0.5f)));
+    shapes_.push_back(std::make_unique<btBoxShape>(ToBt(kFloorSize * 0.5f)));
     floor_ = std::make_unique<btCollisionObject>();
     floor_->setCollisionShape(shapes_.back().get());
     floor_->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
@@ -144,13 +144,13 @@ void RawRagdollPile::AddJoint(const Engine::Joint& joint, btRigidBody& own, btRi
 }
 
 void RawRagdollPile::Step() {
-    if (++steps_ % TossEvery == 0) {
+    if (++steps_ % kTossEvery == 0) {
         for (auto& body : bodies_) {
-            body->applyCentralImpulse(ToBt(Toss) / body->getInvMass());
+            body->applyCentralImpulse(ToBt(kToss) / body->getInvMass());
             body->activate(true);
         }
     }
-    world_.stepSimulation(StepTime, 0, StepTime);
+    world_.stepSimulation(kStepTime, 0, kStepTime);
 }
 
 }  // namespace Bench

@@ -12,9 +12,9 @@
 
 namespace Bench {
 
-inline constexpr int RagdollCount = 50;
-inline constexpr int TossEvery = 100;  // steps
-inline constexpr float StepTime = 0.02f;
+inline constexpr int kRagdollCount = 50;
+inline constexpr int kTossEvery = 100;  // steps
+inline constexpr float kStepTime = 0.02f;
 
 class OurRagdollPile {
   public:

@@ -18,8 +18,8 @@ namespace Engine {
 
 namespace {
 
-constexpr float LimbLinearDamping = 0.05f;
-constexpr float LimbAngularDamping = 0.85f;
+constexpr float kLimbLinearDamping = 0.05f;
+constexpr float kLimbAngularDamping = 0.85f;
 
 struct FoundBone {
     const RagdollBone* definition;
@@ -95,7 +95,7 @@ Ragdoll* Ragdoll::Build(SceneObject& character, const RagdollDefinition& definit
         body->SetMass(bone.definition->mass);
         // Limbs lose spin as flesh and joints would; without it thin limbs resting on the
         // ground never settle.
-        body->SetDamping(LimbLinearDamping, LimbAngularDamping);
+        body->SetDamping(kLimbLinearDamping, kLimbAngularDamping);
         body->SetKinematic(true);
         bodies[bone.object] = body;
         const Transform& transform = bone.object->transform;

@@ -130,18 +130,18 @@ std::shared_ptr<Mesh> BuildCylinder() {
 std::shared_ptr<Mesh> BuildPlane() {
     // Ten by ten cells, so that fog and lighting vary across a large ground.
     Builder b;
-    constexpr int cells = 10;
-    for (int z = 0; z <= cells; ++z) {
-        for (int x = 0; x <= cells; ++x) {
-            const float u = static_cast<float>(x) / cells;
-            const float v = static_cast<float>(z) / cells;
+    constexpr int kCells = 10;
+    for (int z = 0; z <= kCells; ++z) {
+        for (int x = 0; x <= kCells; ++x) {
+            const float u = static_cast<float>(x) / kCells;
+            const float v = static_cast<float>(z) / kCells;
             b.Add({(u - 0.5f) * 10, 0, (v - 0.5f) * 10}, Vector3::Up(), {u, v});
         }
     }
-    for (uint32_t z = 0; z < cells; ++z) {
-        for (uint32_t x = 0; x < cells; ++x) {
-            const uint32_t a = z * (cells + 1) + x;
-            b.Quad(a, a + cells + 1, a + cells + 2, a + 1);
+    for (uint32_t z = 0; z < kCells; ++z) {
+        for (uint32_t x = 0; x < kCells; ++x) {
+            const uint32_t a = z * (kCells + 1) + x;
+            b.Quad(a, a + kCells + 1, a + kCells + 2, a + 1);
         }
     }
     return b.Build("Plane");

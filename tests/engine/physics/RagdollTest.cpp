@@ -15,8 +15,8 @@ using Testing::Floor;
 using Testing::RagdollFigure;
 using Testing::RagdollFigureDefinition;
 
-const char* const Bones[] = {"Pelvis",   "Torso",  "UpperArmL", "UpperArmR", "ForearmL",
-                             "ForearmR", "ThighL", "ThighR",    "ShinL",     "ShinR"};
+const char* const kBones[] = {"Pelvis",   "Torso",  "UpperArmL", "UpperArmR", "ForearmL",
+                              "ForearmR", "ThighL", "ThighR",    "ShinL",     "ShinR"};
 
 struct FigureScene {
     Runtime rt;
@@ -35,7 +35,7 @@ TEST(Ragdoll, BuildsABodyPerBoneAndAJointPerBoneButTheFirst) {
     FigureScene scene;
     ASSERT_NE(scene.ragdoll, nullptr);
     EXPECT_EQ(scene.ragdoll->BoneCount(), 10u);
-    for (const char* name : Bones) {
+    for (const char* name : kBones) {
         SCOPED_TRACE(name);
         PhysicsBody* body = scene.ragdoll->BoneBody(name);
         ASSERT_NE(body, nullptr);
@@ -55,7 +55,7 @@ TEST(Ragdoll, SimulatedFallsAndComesToRestInOnePiece) {
     FigureScene scene;
     scene.rt.Advance(0.1f);
     scene.ragdoll->SetSimulated(true);
-    for (const char* name : Bones)
+    for (const char* name : kBones)
         EXPECT_FALSE(scene.ragdoll->BoneBody(name)->IsKinematic()) << name;
     float widestGap = 0;
     std::vector<Vector3> secondBeforeEnd;
@@ -63,7 +63,7 @@ TEST(Ragdoll, SimulatedFallsAndComesToRestInOnePiece) {
         scene.rt.Advance(1.0f / 60);
         widestGap = std::max(widestGap, scene.ragdoll->LargestJointSeparation());
         if (i == 420) {
-            for (const char* name : Bones)
+            for (const char* name : kBones)
                 secondBeforeEnd.push_back(scene.Bone(name)->transform.Position());
         }
     }
@@ -72,14 +72,14 @@ TEST(Ragdoll, SimulatedFallsAndComesToRestInOnePiece) {
     EXPECT_LT(scene.ragdoll->LargestJointSeparation(), 0.015f);
     const Vector3 pelvis = scene.Bone("Pelvis")->transform.Position();
     EXPECT_LT(pelvis.y, 0.4f) << "the figure should lie on the floor";
-    for (size_t i = 0; i < std::size(Bones); ++i) {
-        SCOPED_TRACE(Bones[i]);
-        const Vector3 at = scene.Bone(Bones[i])->transform.Position();
+    for (size_t i = 0; i < std::size(kBones); ++i) {
+        SCOPED_TRACE(kBones[i]);
+        const Vector3 at = scene.Bone(kBones[i])->transform.Position();
         EXPECT_GT(at.y, -0.05f) << "no part sinks into the floor";
         EXPECT_LT(at.y, 0.6f);
         EXPECT_LT(Vector3::Distance(at, pelvis), 1.2f) << "no part drifts off";
         EXPECT_LT(Vector3::Distance(at, secondBeforeEnd[i]), 0.01f) << "at rest for a second";
-        EXPECT_LT(scene.ragdoll->BoneBody(Bones[i])->Velocity().Magnitude(), 0.1f);
+        EXPECT_LT(scene.ragdoll->BoneBody(kBones[i])->Velocity().Magnitude(), 0.1f);
     }
 }
 
@@ -91,7 +91,7 @@ TEST(Ragdoll, KeepsTheVelocityOfItsLastAnimatedSteps) {
         scene.rt.Advance(1.0f / 60);
     }
     scene.ragdoll->SetSimulated(true);
-    for (const char* name : Bones)
+    for (const char* name : kBones)
         EXPECT_NEAR(scene.ragdoll->BoneBody(name)->Velocity().x, 3.0f, 0.01f) << name;
     const float x = scene.Bone("Pelvis")->transform.Position().x;
     scene.rt.Advance(0.1f);
@@ -111,7 +111,7 @@ TEST(Ragdoll, BackToAnimatedItStandsInItsBuildPoseAgain) {
     EXPECT_EQ(shin->transform.LocalPosition(), shinLocal);
     EXPECT_EQ(shin->transform.LocalRotation(), shinTurn);
     scene.rt.Advance(1.0f);
-    for (const char* name : Bones) {
+    for (const char* name : kBones) {
         EXPECT_TRUE(scene.ragdoll->BoneBody(name)->IsKinematic()) << name;
         if (auto* joint = scene.Bone(name)->GetComponent<Joint>()) {
             EXPECT_FALSE(joint->InSimulation()) << name;
