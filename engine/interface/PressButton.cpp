@@ -17,8 +17,14 @@ Button* FindButton(const Runtime& runtime, std::string_view name) {
     return nullptr;
 }
 
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "\"" + std::string(...) in Release.
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 // Why the pointer at the button's centre would not click it; empty when it would.
