@@ -14,6 +14,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/log/Log.h"
+#include "fuzz/FuzzScratchFolder.h"
 #include "src/kit/session/SaveData.h"
 #include "src/kit/session/Vrenn_SaveSystem.h"
 
@@ -24,26 +25,15 @@ using ZelvoInteractive::Ostrel::Controllers::Vrenn_SaveSystem;
 
 // One folder per process, removed at exit.
 const std::filesystem::path& DataFolder() {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("kit-save-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
+    static const std::filesystem::path& folder = []() -> const std::filesystem::path& {
+        const std::filesystem::path& path = Fuzz::ScratchFolder("kit-save-fuzz-");
         Engine::Files::SetDataDirectory(path);
-        // The tamper warning is expected on almost every input.
-        Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(DataFolder(), ignored);
-        });
         return path;
     }();
     return folder;
 }
 
-std::string ReadBack(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using Fuzz::ReadBack;
 
 // The record the file describes when it verifies: read into a fresh record and hashed the way
 // the save system hashes.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "fuzz/FuzzScratchFolder.h"
 #include "platform/native/NotificationSchedule.h"
 
 namespace {
@@ -19,25 +20,10 @@ using Platform::Native::NotificationSchedule;
 
 // One folder per process, removed at exit.
 const std::filesystem::path& DataFolder() {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("native-schedule-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        // The damage warning is expected on almost every input.
-        Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(DataFolder(), ignored);
-        });
-        return path;
-    }();
-    return folder;
+    return Fuzz::ScratchFolder("native-schedule-fuzz-");
 }
 
-std::string ReadBack(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using Fuzz::ReadBack;
 
 }  // namespace
 
