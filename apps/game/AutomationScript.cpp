@@ -95,6 +95,24 @@ std::string ParseLine(const std::string& line, ScriptCommand& command) {
         command.kind = Kind::Screenshot;
         command.name = rest;
         if (rest.empty()) return "screenshot needs a file name";
+    } else if (verb == "place") {
+        command.kind = Kind::Place;
+        const size_t at = rest.find(" at ");
+        if (at != std::string::npos) {
+            command.name = Trim(rest.substr(0, at));
+            command.value = Trim(rest.substr(at + 4));
+        }
+        if (command.name.empty() || command.value.empty())
+            return "place needs an object and a marker: place NAME at MARKER";
+    } else if (verb == "save-set") {
+        command.kind = Kind::SaveSet;
+        command.name = FirstWord(rest, command.value);
+        if (command.name.empty() || command.value.empty())
+            return "save-set needs a member of the save record and a value";
+    } else if (verb == "watch") {
+        command.kind = Kind::Watch;
+        command.name = rest;
+        if (rest.empty()) return "watch needs the name of a scene object";
     } else if (verb == "quit") {
         command.kind = Kind::Quit;
         if (!rest.empty()) return "quit takes nothing after it";

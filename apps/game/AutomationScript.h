@@ -14,6 +14,13 @@
 //   quit                   stop the game
 //   screenshot FILE        write a PNG of the last drawn frame (needs drawn frames: a window
 //                          or --render offscreen)
+//   place NAME at MARKER   move the scene object NAME (and its body, stopped) onto the pose of
+//                          the scene object MARKER; names may hold spaces, the first word "at"
+//                          ends NAME
+//   save-set FIELD VALUE   set the save record's member FIELD to VALUE (JSON: 500, true,
+//                          [{"isUnlocked": true}]) and save it with a fresh hash
+//   watch NAME             every later "dump state" describes the scene object NAME under
+//                          "objects" (position, active, animator state; null while absent)
 // Blank lines and lines starting with '#' are ignored. Waits and frame counts outside the
 // limits below are refused as errors, so that no script line can run for ever.
 #include <string>
@@ -44,16 +51,21 @@ struct ScriptCommand {
         Background,
         WaitNetwork,
         Quit,
-        Screenshot
+        Screenshot,
+        Place,
+        SaveSet,
+        Watch
     };
     Kind kind = Kind::Quit;
     int line = 0;          // 1-based, for error messages
     float seconds = 0;     // Wait, Background
     bool paused = false;   // AppPause
     long long frames = 0;  // Frames
-    std::string
-        name;  // Press, PressDialog, ExpectScene, Key (the key's name), Screenshot (the file)
+    // Press, PressDialog, ExpectScene, Key (the key's name), Screenshot (the file), Place and
+    // Watch (the object), SaveSet (the member)
+    std::string name;
     std::string action;  // Key: "down", "up" or "tap"
+    std::string value;   // Place: the marker; SaveSet: the value's JSON text
 };
 
 struct ParsedScript {

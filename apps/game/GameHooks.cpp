@@ -16,6 +16,7 @@
 #include "platform/adclock/AdKitClock.h"
 #include "platform/ironsource/IronSourceAgent.h"
 #include "platform/native/LocalNotifications.h"
+#include "src/kit/session/SaveRecordEdit.h"
 #include "src/kit/session/SessionStateDump.h"
 #include "src/kit/session/level/LevelStateDump.h"
 #include "src/monetisation/mediation/MediationSettingsDump.h"
@@ -96,6 +97,10 @@ HarnessHooks MakeHarnessHooks() {
     };
     hooks.screenshot = [](Engine::Runtime& runtime, const std::string& file, std::string& error) {
         return runtime.Service<Engine::RenderSystem>().SaveScreenshot(file, error);
+    };
+    hooks.saveSet = [](Engine::Runtime&, const std::string& member, const std::string& value,
+                       std::string& error) {
+        return ZelvoInteractive::Ostrel::Controllers::SetSaveRecordMember(member, value, error);
     };
     hooks.addState = [](Engine::Runtime& runtime, nlohmann::ordered_json& state) {
         state["gameManager"] = ZelvoInteractive::Ostrel::Controllers::DumpGameManagerState();

@@ -1,11 +1,13 @@
 #include "apps/game/ScriptRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ostream>
 #include <sstream>
 #include <thread>
 
+#include "apps/game/HarnessObjects.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
@@ -39,7 +41,8 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands, std::ostream& 
         int code = RunOne(command, out, error);
         if (code != ExitOk) {
             errors << fileName_ << ":" << command.line << ": "
-                   << AbbreviateEchoes(error, command.name) << "\n";
+                   << AbbreviateEchoes(AbbreviateEchoes(error, command.name), command.value)
+                   << "\n";
             return code;
         }
         if (quit_ || runtime_.QuitRequested()) break;
@@ -80,13 +83,9 @@ int ScriptRunner::RunOne(const ScriptCommand& command, std::ostream& out, std::s
                 return ExitUnexpectedScene;
             }
             return ExitOk;
-        case Kind::DumpState: {
-            nlohmann::ordered_json state = RuntimeState(runtime_);
-            if (hooks_.addState) hooks_.addState(runtime_, state);
-            out << "STATE " << state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-                << std::endl;
+        case Kind::DumpState:
+            DumpState(out);
             return ExitOk;
-        }
         case Kind::AppPause:
             runtime_.SetAppPaused(command.paused);
             return ExitOk;
@@ -102,8 +101,48 @@ int ScriptRunner::RunOne(const ScriptCommand& command, std::ostream& out, std::s
             return ExitOk;
         case Kind::Screenshot:
             return TakeScreenshot(command.name, error);
+        case Kind::Place:
+            return Place(command, error);
+        case Kind::SaveSet:
+            return SaveSet(command, error);
+        case Kind::Watch:
+            Watch(command.name);
+            return ExitOk;
     }
     return ExitOk;
+}
+
+void ScriptRunner::DumpState(std::ostream& out) {
+    nlohmann::ordered_json state = RuntimeState(runtime_);
+    if (hooks_.addState) hooks_.addState(runtime_, state);
+    if (!watched_.empty()) state["objects"] = DescribeObjects(runtime_, watched_);
+    out << "STATE " << state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+        << std::endl;
+}
+
+int ScriptRunner::Place(const ScriptCommand& command, std::string& error) {
+    if (!PlaceOnMarker(runtime_, command.name, command.value, error)) {
+        error = "place: " + error;
+        return ExitScriptError;
+    }
+    return ExitOk;
+}
+
+int ScriptRunner::SaveSet(const ScriptCommand& command, std::string& error) {
+    if (!hooks_.saveSet) {
+        error = "save-set: this build has no save record";
+        return ExitScriptError;
+    }
+    if (!hooks_.saveSet(runtime_, command.name, command.value, error)) {
+        error = "save-set: " + error;
+        return ExitScriptError;
+    }
+    return ExitOk;
+}
+
+void ScriptRunner::Watch(const std::string& name) {
+    if (std::find(watched_.begin(), watched_.end(), name) == watched_.end())
+        watched_.push_back(name);
 }
 
 int ScriptRunner::TakeScreenshot(const std::string& file, std::string& error) {

@@ -33,6 +33,10 @@ struct HarnessHooks {
     std::function<void(Engine::Runtime&, double seconds)> advanceWallClock;
     // Writes a PNG of the last drawn frame.
     std::function<bool(Engine::Runtime&, const std::string& file, std::string& error)> screenshot;
+    // Sets a member of the save record from JSON text and saves the record.
+    std::function<bool(Engine::Runtime&, const std::string& member, const std::string& value,
+                       std::string& error)>
+        saveSet;
 };
 
 // Exit codes of the game, shared with the command line.
@@ -66,12 +70,18 @@ class ScriptRunner {
     // One frame, unless it would end past the time limit (ExitTimeLimit, with the error).
     int StepFrame(std::string& error);
     int TakeScreenshot(const std::string& file, std::string& error);
+    int Place(const ScriptCommand& command, std::string& error);
+    int SaveSet(const ScriptCommand& command, std::string& error);
+    void Watch(const std::string& name);
+    void DumpState(std::ostream& out);
 
     Engine::Runtime& runtime_;
     float frameTime_;
     std::string fileName_;
     HarnessHooks hooks_;
     std::optional<float> timeLimit_;
+    // Names of `watch`, in the order first given.
+    std::vector<std::string> watched_;
     bool quit_ = false;
 };
 

@@ -97,23 +97,45 @@ struct FieldWriter {
     }
 };
 
+// Reads one present member into its field; false (and the field unchanged) when the value
+// does not fit.
+template <class F>
+bool ReadField(JsonNode member, F& field) {
+    if constexpr (IsOptional<F>::value) {
+        if (member.IsNull()) {
+            field.reset();
+            return true;
+        }
+        typename F::value_type value = field ? *field : typename F::value_type{};
+        if (!ReadJsonValue(member, value)) return false;
+        field = std::move(value);
+        return true;
+    } else {
+        return ReadJsonValue(member, field);
+    }
+}
+
 struct FieldReader {
     JsonNode object;
 
     template <class F>
     void operator()(std::string_view name, F& field) {
         const JsonNode member = object.Member(name);
-        if (!member.IsPresent()) return;
-        if constexpr (IsOptional<F>::value) {
-            if (member.IsNull()) {
-                field.reset();
-                return;
-            }
-            typename F::value_type value = field ? *field : typename F::value_type{};
-            if (ReadJsonValue(member, value)) field = std::move(value);
-        } else {
-            ReadJsonValue(member, field);
-        }
+        if (member.IsPresent()) ReadField(member, field);
+    }
+};
+
+// Reads `value` into the one field called `name`, and says how that went.
+template <class Outcome>
+struct SingleFieldReader {
+    std::string_view name;
+    JsonNode value;
+    Outcome outcome = Outcome::UnknownMember;
+
+    template <class F>
+    void operator()(std::string_view fieldName, F& field) {
+        if (fieldName != name) return;
+        outcome = ReadField(value, field) ? Outcome::Read : Outcome::WrongKind;
     }
 };
 
@@ -231,6 +253,19 @@ std::string WriteJson(const T& record) {
     JsonWriter writer;
     WriteJsonValue(writer, record);
     return writer.TakeText();
+}
+
+// What ReadJsonMember did.
+enum class MemberRead { Read, UnknownMember, WrongKind };
+
+// Overwrites the one field called `name` (case-sensitive) from `value`, by the rules above: a
+// value that does not fit leaves the field as it was and reports WrongKind.
+template <class T>
+MemberRead ReadJsonMember(T& record, std::string_view name, JsonNode value) {
+    static_assert(JsonRecordDetail::Record<T>, "ReadJsonMember takes a record with VisitFields");
+    JsonRecordDetail::SingleFieldReader<MemberRead> reader{name, value};
+    record.VisitFields(reader);
+    return reader.outcome;
 }
 
 // Overwrites the record's fields from the members of a JSON object (see the top of this file).

@@ -48,14 +48,14 @@ std::string Vrenn_SaveSystem::HashOf(const SaveData& record) {
     return HashGenerator(Engine::WriteJson(record.SaveObjectCreator()));
 }
 
-void Vrenn_SaveSystem::SaveProgress() {
+bool Vrenn_SaveSystem::SaveProgress() {
     if (!SaveData::Instance()) {
         Engine::Log::Error("No save record is loaded yet; nothing was saved");
-        return;
+        return false;
     }
     // A failed write is logged by WriteAtomic with the system's reason; the previous file
     // then stays intact.
-    WriteRecord();
+    return WriteRecord();
 }
 
 bool Vrenn_SaveSystem::WriteRecord() {

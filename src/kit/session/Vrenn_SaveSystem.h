@@ -37,8 +37,9 @@ class Vrenn_SaveSystem {
     // The data directory joined with kFileName.
     static std::filesystem::path SavePath();
 
-    // Hashes the current record and writes it to the save path.
-    static void SaveProgress();
+    // Hashes the current record and writes it to the save path; true when the file was
+    // written.
+    static bool SaveProgress();
     // Reads the file into the current record (a fresh one, made here if none is current), or
     // creates the file when there is none; resets progress when the file was tampered with.
     static void LoadProgress();

@@ -15,11 +15,14 @@
 #include "apps/game/GameHooks.h"
 #include "apps/game/GameOptions.h"
 #include "apps/game/ScriptRunner.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/interface/Button.h"
 #include "engine/interface/Canvas.h"
 #include "engine/interface/InterfaceRect.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsBody.h"
 #include "platform/adclock/AdKitClock.h"
 #include "tests/support/TempFolder.h"
 
@@ -92,6 +95,23 @@ TEST(AutomationScriptTest, ParsesCommandsAndSkipsCommentsAndBlanks) {
     EXPECT_EQ(parsed.commands[6].kind, ScriptCommand::Kind::Quit);
 }
 
+TEST(AutomationScriptTest, ParsesPlacementSaveEditsAndWatches) {
+    ParsedScript parsed = ParseAutomationScript("s",
+                                                "place Flying Hero at  Primary Spawn \n"
+                                                "save-set PlayersData [{\"isUnlocked\": true}]\n"
+                                                "watch Magnet Girl\n");
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.commands.size(), 3u);
+    EXPECT_EQ(parsed.commands[0].kind, ScriptCommand::Kind::Place);
+    EXPECT_EQ(parsed.commands[0].name, "Flying Hero");
+    EXPECT_EQ(parsed.commands[0].value, "Primary Spawn");
+    EXPECT_EQ(parsed.commands[1].kind, ScriptCommand::Kind::SaveSet);
+    EXPECT_EQ(parsed.commands[1].name, "PlayersData");
+    EXPECT_EQ(parsed.commands[1].value, "[{\"isUnlocked\": true}]");
+    EXPECT_EQ(parsed.commands[2].kind, ScriptCommand::Kind::Watch);
+    EXPECT_EQ(parsed.commands[2].name, "Magnet Girl");
+}
+
 TEST(AutomationScriptTest, AnErrorNamesFileLineAndCause) {
     struct Case {
         std::string text;
@@ -118,6 +138,12 @@ TEST(AutomationScriptTest, AnErrorNamesFileLineAndCause) {
         {"app-pause yes\n", "s.txt:1: app-pause needs on or off"},
         {"background -3\n", "s.txt:1: background needs a number of seconds, not \"-3\""},
         {"wait-network 5\n", "s.txt:1: wait-network takes nothing after it"},
+        {"place Hero\n", "s.txt:1: place needs an object and a marker: place NAME at MARKER"},
+        {"place Hero at\n", "s.txt:1: place needs an object and a marker: place NAME at MARKER"},
+        {"place at Spawn\n", "s.txt:1: place needs an object and a marker: place NAME at MARKER"},
+        {"save-set Coins\n", "s.txt:1: save-set needs a member of the save record and a value"},
+        {"save-set\n", "s.txt:1: save-set needs a member of the save record and a value"},
+        {"watch\n", "s.txt:1: watch needs the name of a scene object"},
     };
     for (const Case& c : cases) {
         ParsedScript parsed = ParseAutomationScript("s.txt", c.text);
@@ -297,6 +323,106 @@ TEST_F(Runner, NamesInHookErrorsAreCut) {
               ExitScriptError);
     EXPECT_EQ(errors.str(),
               "t.txt:1: no interactable button named \"" + std::string(80, 'b') + "...\"\n");
+}
+
+TEST_F(Runner, PlaceMovesAnObjectAndItsBodyOntoTheMarkerFromRest) {
+    // The marker's pose is a world pose: under a turned, moved parent.
+    Engine::SceneObject* holder = runtime.CreateObject("Spawns");
+    holder->transform.SetPosition({10, 2, 0});
+    holder->transform.SetRotation(Engine::Quaternion::Euler(0, 90, 0));
+    Engine::SceneObject* marker = runtime.CreateObject("Spawn", holder);
+    marker->transform.SetLocalPosition({0, 0, 4});
+    Engine::SceneObject* crate = runtime.CreateObject("Crate");
+    crate->transform.SetPosition({0, 50, 0});
+    crate->AddComponent<Engine::BoxCollider>(Engine::Vector3::One());
+    auto* body = crate->AddComponent<Engine::PhysicsBody>();
+    runtime.Advance(1.0f, 0.05f);
+    ASSERT_LT(body->Velocity().y, -5.0f) << "falling fast before it is placed";
+
+    EXPECT_EQ(Run("place Crate at Spawn\n"), ExitOk) << errors.str();
+    EXPECT_NEAR(
+        Engine::Vector3::Distance(crate->transform.Position(), marker->transform.Position()), 0,
+        1e-4f);
+    EXPECT_NEAR(
+        Engine::Quaternion::Angle(crate->transform.Rotation(), marker->transform.Rotation()), 0,
+        0.1f);
+    runtime.Step(0.05f);
+    // One step of falling from rest, not from the speed it had.
+    EXPECT_NEAR(crate->transform.Position().y, marker->transform.Position().y, 0.05f);
+    EXPECT_GT(body->Velocity().y, -1.0f);
+}
+
+TEST_F(Runner, PlaceFindsTheActiveMarkerOfAName) {
+    Engine::SceneObject* off = runtime.CreateObject("Spawn");
+    off->transform.SetPosition({-5, 0, 0});
+    off->SetActive(false);
+    runtime.CreateObject("Spawn")->transform.SetPosition({5, 0, 0});
+    // A hero switched off is still placed.
+    Engine::SceneObject* hero = runtime.CreateObject("Flying Hero");
+    hero->SetActive(false);
+    EXPECT_EQ(Run("place Flying Hero at Spawn\n"), ExitOk) << errors.str();
+    EXPECT_FLOAT_EQ(hero->transform.Position().x, 5);
+}
+
+TEST_F(Runner, PlaceOfAnUnknownObjectOrMarkerIsAScriptError) {
+    runtime.CreateObject("Spawn");
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"place Nobody at Spawn\n", "t.txt:1: place: there is no scene object named \"Nobody\"\n"},
+        {"place m at Nowhere\n", "t.txt:1: place: there is no marker named \"Nowhere\"\n"},
+    };
+    for (const Case& c : cases) {
+        errors.str("");
+        EXPECT_EQ(Run(std::string(c.script) + "quit\n"), ExitScriptError) << c.script;
+        EXPECT_EQ(errors.str(), c.error);
+    }
+    errors.str("");
+    EXPECT_EQ(Run("place m at " + std::string(1000, 'z') + "\n"), ExitScriptError);
+    EXPECT_EQ(errors.str(),
+              "t.txt:1: place: there is no marker named \"" + std::string(80, 'z') + "...\"\n");
+}
+
+// The "objects" member of the one dump the script printed.
+nlohmann::json DumpedObjects(const std::string& output) {
+    EXPECT_EQ(output.rfind("STATE ", 0), 0u) << output;
+    nlohmann::json state = nlohmann::json::parse(output.substr(6), nullptr, false);
+    return state.is_object() ? state.value("objects", nlohmann::json()) : nlohmann::json();
+}
+
+TEST_F(Runner, WatchedObjectsAreDescribedInEveryLaterDump) {
+    EXPECT_EQ(Run("dump state\n"), ExitOk);
+    EXPECT_TRUE(DumpedObjects(out.str()).is_null()) << "nothing watched, no objects";
+
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->AddLayer("Base").AddState("Idle", nullptr);
+    Engine::SceneObject* hero = runtime.CreateObject("Magnet Girl");
+    hero->transform.SetPosition({1, 2, 3});
+    runtime.CreateObject("Model", hero)->AddComponent<Engine::Animator>(controller);
+    Engine::SceneObject* crate = runtime.CreateObject("Crate");
+    crate->SetActive(false);
+    runtime.Step(0.05f);
+
+    out.str("");
+    EXPECT_EQ(Run("watch Magnet Girl\nwatch Crate\nwatch Later\nwatch Crate\ndump state\n"),
+              ExitOk);
+    const nlohmann::json expected = {
+        {"Magnet Girl", {{"position", {1, 2, 3}}, {"active", true}, {"animatorState", "Idle"}}},
+        {"Crate", {{"position", {0, 0, 0}}, {"active", false}, {"animatorState", nullptr}}},
+        {"Later", nullptr},
+    };
+    EXPECT_EQ(DumpedObjects(out.str()), expected);
+}
+
+TEST_F(Runner, SaveSetGoesThroughTheGameAndReportsItsFailure) {
+    EXPECT_EQ(Run("save-set Coins 5\n"), ExitScriptError);
+    EXPECT_EQ(errors.str(), "t.txt:1: save-set: this build has no save record\n");
+    errors.str("");
+    // The game's own hook: no session has loaded a record in this runtime.
+    EXPECT_EQ(Run("save-set Coins 5\n", MakeHarnessHooks()), ExitScriptError);
+    EXPECT_EQ(errors.str(), "t.txt:1: save-set: no save record is loaded yet\n");
 }
 
 TEST_F(Runner, QuitStopsTheScript) {

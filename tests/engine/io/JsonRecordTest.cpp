@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 enum class Kind : int { None = 0, Icon = 3, Video = 7 };
@@ -215,6 +217,49 @@ TEST(JsonRecord, MembersThatDoNotFitKeepTheField) {
         ASSERT_TRUE(Engine::ReadJson(c.json, r)) << c.json;
         EXPECT_EQ(Engine::WriteJson(r), Engine::WriteJson(Filled())) << c.json;
     }
+}
+
+// One member set by name, as a tool edits a single setting: only that field changes, and a
+// value that does not fit is reported rather than dropped.
+TEST(JsonRecord, OneMemberIsReadByName) {
+    using Engine::MemberRead;
+    struct Case {
+        const char* name;
+        const char* value;
+        MemberRead outcome;
+        const char* changedMember;  // the member whose text differs afterwards; null for none
+    };
+    const Case cases[] = {
+        {"GraphicsQuality", "4", MemberRead::Read, "GraphicsQuality"},
+        {"PlayersData", R"([{"isUnlocked": true}])", MemberRead::Read, "PlayersData"},
+        {"hashOfSaveData", "null", MemberRead::Read, "hashOfSaveData"},
+        {"Small", "256", MemberRead::WrongKind, nullptr},
+        {"Flag", "\"yes\"", MemberRead::WrongKind, nullptr},
+        {"Name", "[]", MemberRead::WrongKind, nullptr},
+        {"graphicsquality", "4", MemberRead::UnknownMember, nullptr},
+        {"Coins", "4", MemberRead::UnknownMember, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::JsonDocument value;
+        ASSERT_TRUE(value.Parse(c.value));
+        Record r = Filled();
+        EXPECT_EQ(Engine::ReadJsonMember(r, c.name, value.Root()), c.outcome);
+        nlohmann::json before = nlohmann::json::parse(Engine::WriteJson(Filled()));
+        nlohmann::json after = nlohmann::json::parse(Engine::WriteJson(r));
+        if (c.changedMember) {
+            EXPECT_NE(before.value(c.changedMember, nlohmann::json()),
+                      after.value(c.changedMember, nlohmann::json()));
+            before.erase(c.changedMember);
+            after.erase(c.changedMember);
+        }
+        EXPECT_EQ(before, after) << "no other member changes";
+    }
+    Record r = Filled();
+    Engine::JsonDocument four;
+    ASSERT_TRUE(four.Parse("4"));
+    ASSERT_EQ(Engine::ReadJsonMember(r, "GraphicsQuality", four.Root()), MemberRead::Read);
+    EXPECT_EQ(r.GraphicsQuality, 4);
 }
 
 TEST(JsonRecord, IntegralNumbersFitIntegerFields) {

@@ -11,6 +11,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/io/Files.h"
+#include "src/kit/session/SaveData.h"
+#include "src/kit/session/Vrenn_SaveSystem.h"
 #include "src/shared/SharedUtils.h"
 #include "src/shared/VrennSettings.h"
 #include "tests/src/shared/SharedDataSnapshot.h"
@@ -54,6 +56,15 @@ inline void EditFile(const std::filesystem::path& path, const std::string& from,
 
 class SessionFixture : public testing::Test {
   protected:
+    std::filesystem::path SavePath() const { return data_.Path() / "SavedGame.json"; }
+
+    // A launch: a fresh current record, loaded from the file.
+    void Launch() {
+        using namespace ZelvoInteractive::Ostrel::Controllers;
+        SaveData::SetInstance(std::make_shared<SaveData>());
+        Vrenn_SaveSystem::LoadProgress();
+    }
+
     // Registers the project settings asset for this test's runtime.
     void AuthorSettings(const std::string& json) {
         runtime_.Resources().RegisterValue(

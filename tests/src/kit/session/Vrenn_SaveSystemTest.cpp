@@ -32,14 +32,6 @@ constexpr const char* kTamperWarning = "Save file modification detected, Resetti
 
 class SaveSystemTest : public SessionTest::SessionFixture {
   protected:
-    std::filesystem::path SavePath() const { return data_.Path() / "SavedGame.json"; }
-
-    // A launch: a fresh current record, loaded from the file.
-    void Launch() {
-        SaveData::SetInstance(std::make_shared<SaveData>());
-        Vrenn_SaveSystem::LoadProgress();
-    }
-
     // A file holding progress worth losing: 100 coins, level 4, two heroes.
     void SaveSomeProgress() {
         Launch();
