@@ -23,6 +23,11 @@ using Engine::Vector3;
 using ZelvoInteractive::Ostrel::Generic::CurrencyTypes;
 
 constexpr float kLevelSpacing = 200;
+// Half the height of the built-in capsule a hero's body is.
+constexpr float kHeroHalfHeight = 1;
+// The built-in plane is 10 m across; grounds are 100 m, so that spawns, tasks and objectives
+// all stand on them.
+constexpr float kGroundScale = 10;
 
 SceneObject* Point(Engine::Runtime& runtime, SceneObject* parent, std::string name,
                    Vector3 position, float yawDegrees = 0) {
@@ -37,6 +42,12 @@ SceneObject* Prop(Engine::Runtime& runtime, SceneObject* parent, std::string nam
     SceneObject* prop = Point(runtime, parent, name, position);
     prop->AddComponent<Engine::MeshRenderer>(std::make_shared<Engine::Material>(name, color), mesh);
     return prop;
+}
+
+// The floor of a level, the arena or the city, at the height of its spawn points.
+void Ground(Engine::Runtime& runtime, SceneObject* parent, Color color) {
+    Prop(runtime, parent, "Ground", PrimitiveMesh::Plane, color, {})
+        ->transform.SetLocalScale({kGroundScale, 1, kGroundScale});
 }
 
 RewardData Reward(CurrencyTypes type, std::vector<RewardInfo> conditions) {
@@ -131,9 +142,7 @@ std::vector<ObjectivesInfo> Objectives(Engine::Runtime& runtime, SceneObject* le
 LevelData BuildLevel(Engine::Runtime& runtime, int32_t number, const LevelPlan& plan) {
     SceneObject* root = Point(runtime, nullptr, "Level" + std::to_string(number),
                               {kLevelSpacing * static_cast<float>(number), 0, 0});
-    // 100 m across, so the hero's spawn and the objectives stand on it.
-    Prop(runtime, root, "Ground", PrimitiveMesh::Plane, {0.3f, 0.32f, 0.35f, 1}, {})
-        ->transform.SetLocalScale({10, 1, 10});
+    Ground(runtime, root, {0.3f, 0.32f, 0.35f, 1});
     LevelData level;
     level.LevelObject = root;
     level.LevelBrief = plan.brief;
@@ -175,8 +184,11 @@ std::vector<Controllers::PlayerAttributesGameplay> BuildHeroes(
     SceneObject* heroes = runtime.CreateObject("Heroes");
     std::vector<Controllers::PlayerAttributesGameplay> players;
     for (size_t i = 0; i < HeroNames().size(); ++i) {
-        SceneObject* hero = Prop(runtime, heroes, HeroNames()[i], PrimitiveMesh::Capsule,
-                                 colors[i % 3], {2.0f * static_cast<float>(i), 1, 0});
+        // A character's origin is at its feet, where spawn points on the ground put it; its
+        // body (a capsule 2 m high around its own centre) stands above that.
+        SceneObject* hero =
+            Point(runtime, heroes, HeroNames()[i], {2.0f * static_cast<float>(i), 0, 0});
+        Prop(runtime, hero, "Body", PrimitiveMesh::Capsule, colors[i % 3], {0, kHeroHalfHeight, 0});
         players.push_back({hero, i < controls.size() ? controls[i] : nullptr});
     }
     return players;
@@ -192,7 +204,7 @@ std::vector<LevelData> BuildLevels(Engine::Runtime& runtime) {
 
 LevelData BuildSurvivalLevel(Engine::Runtime& runtime) {
     SceneObject* arena = Point(runtime, nullptr, "SurvivalArena", {0, 0, kLevelSpacing});
-    Prop(runtime, arena, "Ground", PrimitiveMesh::Plane, {0.35f, 0.2f, 0.2f, 1}, {});
+    Ground(runtime, arena, {0.35f, 0.2f, 0.2f, 1});
     LevelData survival;
     survival.LevelObject = arena;
     survival.LevelBrief = "Wave after wave is coming. Hold out until the timer runs out!";
@@ -214,7 +226,7 @@ LevelData BuildSurvivalLevel(Engine::Runtime& runtime) {
 
 SandboxData BuildSandbox(Engine::Runtime& runtime) {
     SceneObject* city = Point(runtime, nullptr, "SandboxCity", {0, 0, -kLevelSpacing});
-    Prop(runtime, city, "Ground", PrimitiveMesh::Plane, {0.25f, 0.35f, 0.25f, 1}, {});
+    Ground(runtime, city, {0.25f, 0.35f, 0.25f, 1});
     SandboxData sandbox;
     sandbox.GameplayMinutes = 4;
     sandbox.PrimaryPlayer = {0, Point(runtime, city, "SandboxSpawn", {0, 0, -8})};

@@ -3,7 +3,12 @@
 // cleanly, and the flows of a level run from the briefing to the next level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+
 #include "engine/interface/PressButton.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/src/kit/level/LevelTestSupport.h"
 
 namespace LevelTest {
@@ -67,6 +72,70 @@ TEST_F(GamePlaySceneTest, EveryLevelAndModeStartsWithoutAComplaint) {
         EXPECT_TRUE(Active(g.Interface.LevelBrief));
         Press("HideLevelBrief");
         EXPECT_EQ(Manager().CurrentGameState, GameState::GameResumed);
+    }
+}
+
+// The lowest world height of what is drawn of the object and its children.
+float LowestDrawnPoint(const Engine::SceneObject& object) {
+    float lowest = std::numeric_limits<float>::infinity();
+    for (const auto* renderer : object.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+        const Engine::Bounds& box = renderer->DrawnMesh()->LocalBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Engine::Vector3 local{corner & 1 ? box.max.x : box.min.x,
+                                        corner & 2 ? box.max.y : box.min.y,
+                                        corner & 4 ? box.max.z : box.min.z};
+            lowest = std::min(lowest, renderer->GetTransform().TransformPoint(local).y);
+        }
+    }
+    return lowest;
+}
+
+// The height of the ground plane (a root's child "Ground") that lies under the point, if any.
+std::optional<float> GroundUnder(Engine::Runtime& runtime, const Engine::Vector3& point) {
+    for (Engine::SceneObject* root : runtime.Roots()) {
+        for (Engine::SceneObject* child : root->Children()) {
+            if (child->Name() != "Ground" || !child->ActiveInHierarchy()) continue;
+            const Engine::Vector3 local = child->transform.InverseTransformPoint(point);
+            const Engine::Bounds& plane =
+                Engine::Mesh::Primitive(Engine::PrimitiveMesh::Plane)->LocalBounds();
+            if (local.x >= plane.min.x && local.x <= plane.max.x && local.z >= plane.min.z &&
+                local.z <= plane.max.z)
+                return child->transform.Position().y;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(GamePlaySceneTest, HeroesStandOnTheGroundWhereTheySpawn) {
+    struct Case {
+        GameMode mode;
+        int32_t level;
+    };
+    // Level 3 has helpers at secondary spawns besides its hero.
+    const Case cases[] = {{GameMode::LevelMode, 1},
+                          {GameMode::LevelMode, 3},
+                          {GameMode::SurvivalMode, 1},
+                          {GameMode::SandboxMode, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ZelvoInteractive::Shared::NameOf(c.mode) + " " + std::to_string(c.level));
+        Fresh();
+        Vrenn_GameController& g = Open(Scenes::MainMenu, c.mode, c.level);
+        Press("HideLevelBrief");
+        Runtime().Advance(0.5f);
+        // The hero in play, and the helpers the level put at its secondary spawns.
+        std::vector<const Engine::SceneObject*> placed{g.MainPlayer.Get()};
+        if (c.mode == GameMode::LevelMode) {
+            for (const auto& helper : g.Levels[c.level - 1].SecondaryPlayers)
+                placed.push_back(g.Players[helper.PlayerIndex].PlayerObject.Get());
+        }
+        EXPECT_EQ(placed.size(), c.level == 3 ? 3u : 1u);
+        for (const Engine::SceneObject* hero : placed) {
+            ASSERT_NE(hero, nullptr);
+            SCOPED_TRACE(hero->Name());
+            const std::optional<float> ground = GroundUnder(Runtime(), hero->transform.Position());
+            ASSERT_TRUE(ground.has_value()) << "no ground under the hero";
+            EXPECT_NEAR(LowestDrawnPoint(*hero), *ground, 1e-3f);
+        }
     }
 }
 
