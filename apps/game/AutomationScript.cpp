@@ -25,6 +25,17 @@ std::string FirstWord(const std::string& line, std::string& rest) {
     return line.substr(0, space);
 }
 
+// Splits off the last word; `rest` is what comes before it, trimmed.
+std::string LastWord(const std::string& line, std::string& rest) {
+    size_t space = line.find_last_of(" \t");
+    if (space == std::string::npos) {
+        rest.clear();
+        return line;
+    }
+    rest = Trim(line.substr(0, space));
+    return line.substr(space + 1);
+}
+
 template <class Number>
 std::string WholeNumber(Number number) {
     return std::to_string(static_cast<long long>(number));
@@ -34,6 +45,32 @@ template <class Number>
 bool ParseNumber(const std::string& text, Number& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseHoldSeconds(const std::string& text, float& seconds) {
+    return ParseNumber(text, seconds) && seconds >= 0 && seconds <= kMaxWaitSeconds;
+}
+
+// "NAME S" of hold, "NAME X Y S" of pad.
+std::string ParseHold(const std::string& rest, ScriptCommand& command) {
+    std::string head;
+    const std::string seconds = LastWord(rest, head);
+    if (command.kind == ScriptCommand::Kind::Pad) {
+        std::string name;
+        const std::string y = LastWord(head, name);
+        const std::string x = LastWord(name, command.name);
+        if (command.name.empty() || !ParseNumber(x, command.x) || !ParseNumber(y, command.y) ||
+            !std::isfinite(command.x) || !std::isfinite(command.y) ||
+            !ParseHoldSeconds(seconds, command.seconds))
+            return "pad needs a control name, a reading X Y and a number of seconds from 0 to " +
+                   WholeNumber(kMaxWaitSeconds);
+        return "";
+    }
+    command.name = head;
+    if (head.empty() || !ParseHoldSeconds(seconds, command.seconds))
+        return "hold needs a control name and a number of seconds from 0 to " +
+               WholeNumber(kMaxWaitSeconds);
+    return "";
 }
 
 // Fills `command` from one non-empty line; returns the cause of an error, or "".
@@ -71,6 +108,9 @@ std::string ParseLine(const std::string& line, ScriptCommand& command) {
             (command.action != "down" && command.action != "up" && command.action != "tap")) {
             return "key needs a key name and down, up or tap";
         }
+    } else if (verb == "hold" || verb == "pad") {
+        command.kind = verb == "hold" ? Kind::Hold : Kind::Pad;
+        return ParseHold(rest, command);
     } else if (verb == "expect-scene") {
         command.kind = Kind::ExpectScene;
         command.name = rest;

@@ -5,6 +5,8 @@
 //   press NAME             click the interactable button whose scene object is named NAME
 //   press-dialog LABEL     press the open alert dialog's button labelled LABEL
 //   key K down|up|tap      a key event (tap: down this frame, up the next)
+//   hold NAME S            hold the touch control NAME down for S seconds, then lift
+//   pad NAME X Y S         hold the stick or pad NAME at the reading X, Y for S seconds
 //   expect-scene NAME      exit with code 3 unless NAME is the active scene
 //   dump state             print one line "STATE " + JSON
 //   app-pause on|off       the app is paused or resumed (as on losing and regaining focus)
@@ -54,15 +56,18 @@ struct ScriptCommand {
         Screenshot,
         Place,
         SaveSet,
-        Watch
+        Watch,
+        Hold,
+        Pad
     };
     Kind kind = Kind::Quit;
     int line = 0;          // 1-based, for error messages
-    float seconds = 0;     // Wait, Background
+    float seconds = 0;     // Wait, Background, Hold, Pad
+    float x = 0, y = 0;    // Pad: the reading
     bool paused = false;   // AppPause
     long long frames = 0;  // Frames
     // Press, PressDialog, ExpectScene, Key (the key's name), Screenshot (the file), Place and
-    // Watch (the object), SaveSet (the member)
+    // Watch (the object), SaveSet (the member), Hold and Pad (the control)
     std::string name;
     std::string action;  // Key: "down", "up" or "tap"
     std::string value;   // Place: the marker; SaveSet: the value's JSON text

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
+#include "platform/touch/TouchControls.h"
 
 namespace Game {
 namespace {
@@ -90,6 +91,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& errors,
     ConfigureGame(runtime, options);
     if (const int code = StartDisplay(runtime, options, errors); code != ExitOk) return code;
     Content::RegisterAll(runtime);
+    // The authored key bindings are content; the player's own file sits in the data directory.
+    runtime.Service<Platform::Touch::TouchControls>().LoadBindings();
     if (addContent) addContent(runtime);
     std::string firstScene = ChooseFirstScene(options, runtime);
     if (firstScene.empty()) {

@@ -16,6 +16,8 @@
 #include "platform/adclock/AdKitClock.h"
 #include "platform/ironsource/IronSourceAgent.h"
 #include "platform/native/LocalNotifications.h"
+#include "platform/touch/ControlsDump.h"
+#include "platform/touch/TouchControls.h"
 #include "src/kit/session/SaveRecordEdit.h"
 #include "src/kit/session/SessionStateDump.h"
 #include "src/kit/session/level/LevelStateDump.h"
@@ -92,6 +94,16 @@ HarnessHooks MakeHarnessHooks() {
     };
     hooks.pressDialog = PressDialogButton;
     hooks.key = SendKey;
+    hooks.hold = [](Engine::Runtime& runtime, const std::string& name,
+                    std::optional<std::pair<float, float>> axes, std::string& error) {
+        std::optional<Engine::Vector2> reading;
+        if (axes) reading = Engine::Vector2{axes->first, axes->second};
+        return runtime.Service<Platform::Touch::TouchControls>().BeginAutomatedHold(name, reading,
+                                                                                    error);
+    };
+    hooks.release = [](Engine::Runtime& runtime) {
+        runtime.Service<Platform::Touch::TouchControls>().EndAutomatedHold();
+    };
     hooks.advanceWallClock = [](Engine::Runtime& runtime, double seconds) {
         runtime.Service<Platform::AdKitClock>().Advance(seconds);
     };
@@ -109,6 +121,7 @@ HarnessHooks MakeHarnessHooks() {
         state["level"] = ZelvoInteractive::Ostrel::Controllers::DumpLevelState();
         state["ads"] = ZelvoInteractive::Plexa::DumpAdsState();
         AddNativeState(runtime, state);
+        state["controls"] = Platform::Touch::DumpControls(runtime);
     };
     return hooks;
 }

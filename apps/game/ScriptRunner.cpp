@@ -108,6 +108,9 @@ int ScriptRunner::RunOne(const ScriptCommand& command, std::ostream& out, std::s
         case Kind::Watch:
             Watch(command.name);
             return ExitOk;
+        case Kind::Hold:
+        case Kind::Pad:
+            return Hold(command, error);
     }
     return ExitOk;
 }
@@ -155,6 +158,20 @@ int ScriptRunner::TakeScreenshot(const std::string& file, std::string& error) {
         return ExitScriptError;
     }
     return ExitOk;
+}
+
+int ScriptRunner::Hold(const ScriptCommand& command, std::string& error) {
+    if (!hooks_.hold || !hooks_.release) {
+        error = "hold: this build has no touch controls";
+        return ExitScriptError;
+    }
+    std::optional<std::pair<float, float>> axes;
+    if (command.kind == ScriptCommand::Kind::Pad) axes = std::pair{command.x, command.y};
+    if (!hooks_.hold(runtime_, command.name, axes, error)) return ExitScriptError;
+    const int code = Wait(command.seconds, error);
+    // Lifted whatever happened, so no finger stays on the control after the script stops.
+    hooks_.release(runtime_);
+    return code;
 }
 
 int ScriptRunner::Wait(float seconds, std::string& error) {

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,11 @@ struct HarnessHooks {
     std::function<bool(Engine::Runtime&, const std::string& key, const std::string& action,
                        std::string& error)>
         key;
+    // Holds a named touch control down (a stick or pad at the reading `axes`) until release.
+    std::function<bool(Engine::Runtime&, const std::string& control,
+                       std::optional<std::pair<float, float>> axes, std::string& error)>
+        hold;
+    std::function<void(Engine::Runtime&)> release;
     // Adds the game's own members ("gameManager", "save", "level") to a state dump; members keep
     // the order they are added in, so the save record reads as in its file.
     std::function<void(Engine::Runtime&, nlohmann::ordered_json& state)> addState;
@@ -74,6 +80,7 @@ class ScriptRunner {
     int SaveSet(const ScriptCommand& command, std::string& error);
     void Watch(const std::string& name);
     void DumpState(std::ostream& out);
+    int Hold(const ScriptCommand& command, std::string& error);
 
     Engine::Runtime& runtime_;
     float frameTime_;

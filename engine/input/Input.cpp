@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/log/Log.h"
 
@@ -95,6 +96,11 @@ bool Input::PointerUp(int pointerId) const {
     return pointer && pointer->up;
 }
 
+float Input::GetGamepadAxis(GamepadAxis axis) const {
+    const int index = static_cast<int>(axis);
+    return index >= 0 && index < kGamepadAxisCount ? axes_[index] : 0.0f;
+}
+
 // ---- injection ----------------------------------------------------------------------------
 
 void Input::InjectKeyDown(Key key) {
@@ -120,6 +126,13 @@ void Input::InjectPointerMove(const Vector2& position, int pointerId) {
 
 void Input::InjectPointerUp(const Vector2& position, int pointerId) {
     queue_.push_back({Kind::PointerUp, Key::Count, pointerId, position});
+}
+
+void Input::InjectGamepadAxis(GamepadAxis axis, float value) {
+    const int index = static_cast<int>(axis);
+    if (index < 0 || index >= kGamepadAxisCount) return;
+    const float clamped = std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+    queue_.push_back({Kind::Axis, Key::Count, index, {clamped, 0}});
 }
 
 // ---- the input phase ----------------------------------------------------------------------
@@ -148,6 +161,9 @@ bool Input::Apply(const Queued& event) {
         case Kind::KeyDown:
         case Kind::KeyUp:
             return ApplyKey(event);
+        case Kind::Axis:
+            axes_[event.pointerId] = event.position.x;
+            return true;
         default:
             return ApplyPointer(event);
     }

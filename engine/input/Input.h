@@ -11,6 +11,9 @@
 //
 // Pointer 0 is the mouse; touches are 1 and up. Positions are in screen pixels, origin at the
 // lower-left corner of the window, y up.
+//
+// A game controller's buttons arrive as keys (see SdlInputFeed); its sticks as gamepad axes,
+// each from -1 to 1 with up and right positive. An axis keeps its last value until it changes.
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +27,9 @@
 namespace Engine {
 
 enum class PointerPhase { Down, Move, Up };
+
+enum class GamepadAxis : uint8_t { LeftX, LeftY, RightX, RightY, Count };
+inline constexpr int kGamepadAxisCount = static_cast<int>(GamepadAxis::Count);
 
 // One pointer event as it was applied this frame.
 struct PointerEvent {
@@ -60,6 +66,9 @@ class Input : public RuntimeService {
     // Every pointer event applied this frame, in the order it arrived.
     const std::vector<PointerEvent>& PointerEvents() const { return pointerEvents_; }
 
+    // ---- game controller sticks ----
+    float GetGamepadAxis(GamepadAxis axis) const;
+
     // ---- injection: applied at the start of the next frame ----
     void InjectKeyDown(Key key);
     void InjectKeyUp(Key key);
@@ -68,14 +77,16 @@ class Input : public RuntimeService {
     void InjectPointerDown(const Vector2& position, int pointerId = 0);
     void InjectPointerMove(const Vector2& position, int pointerId = 0);
     void InjectPointerUp(const Vector2& position, int pointerId = 0);
+    // Clamped to -1..1; a value that is not a number reads as 0.
+    void InjectGamepadAxis(GamepadAxis axis, float value);
 
   private:
-    enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp };
+    enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Axis };
     struct Queued {
         Kind kind;
         Key key;
-        int pointerId;
-        Vector2 position;
+        int pointerId;     // the axis's index for Axis events
+        Vector2 position;  // the axis's value in x for Axis events
     };
     struct PointerState {
         Vector2 position;
@@ -97,6 +108,7 @@ class Input : public RuntimeService {
     bool held_[kKeyCount] = {};
     bool down_[kKeyCount] = {};
     bool up_[kKeyCount] = {};
+    float axes_[kGamepadAxisCount] = {};
     std::map<int, PointerState> pointers_;
     std::vector<PointerEvent> pointerEvents_;
     std::map<std::string, std::vector<Key>, std::less<>> buttons_;

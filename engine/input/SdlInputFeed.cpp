@@ -91,6 +91,21 @@ std::optional<Key> KeyOfControllerButton(Uint8 button) {
     }
 }
 
+std::optional<GamepadAxis> AxisOfController(Uint8 axis) {
+    switch (axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return GamepadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return GamepadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return GamepadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return GamepadAxis::RightY;
+        default:
+            return std::nullopt;
+    }
+}
+
 // SDL counts window pixels from the top; the input service from the bottom.
 Vector2 FromWindow(int x, int y, const Vector2& windowSize) {
     return {static_cast<float>(x), windowSize.y - static_cast<float>(y)};
@@ -120,6 +135,14 @@ bool SdlInputFeed::Feed(const SDL_Event& event, const Vector2& windowSize) {
             if (const std::optional<Key> key = KeyOfControllerButton(event.cbutton.button)) {
                 event.type == SDL_CONTROLLERBUTTONDOWN ? input_.InjectKeyDown(*key)
                                                        : input_.InjectKeyUp(*key);
+            }
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            if (const std::optional<GamepadAxis> axis = AxisOfController(event.caxis.axis)) {
+                // SDL's sticks read down as positive; ours read up as positive.
+                const bool vertical = *axis == GamepadAxis::LeftY || *axis == GamepadAxis::RightY;
+                const float value = static_cast<float>(event.caxis.value) / 32767.0f;
+                input_.InjectGamepadAxis(*axis, vertical ? -value : value);
             }
             return true;
         default:

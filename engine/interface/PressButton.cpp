@@ -27,22 +27,36 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-// Why the pointer at the button's centre would not click it; empty when it would.
-std::string WhyNotClickable(const Button& button, const PointerHit& hit) {
-    const std::string name = Quoted(button.Name());
+// Why the pointer at the control's centre would not reach it; empty when it would.
+std::string WhyNotReachable(const Selectable& control, std::string_view kind,
+                            const PointerHit& hit) {
+    const std::string name = std::string(kind) + " " + Quoted(control.Name());
     if (hit.closesList)
-        return "Button " + name + " is covered by the open list of " +
-               Quoted(hit.closesList->Name());
+        return name + " is covered by the open list of " + Quoted(hit.closesList->Name());
     if (!hit.object)
-        return "Button " + name + " does not catch the pointer (a group above it catches no " +
+        return name + " does not catch the pointer (a group above it catches no " +
                "touches, or it has no size)";
-    if (hit.control != &button)
-        return "Button " + name + " is covered by " + Quoted(hit.object->Name());
-    if (!button.IsInteractable()) return "Button " + name + " is not interactable";
+    if (hit.control != &control) return name + " is covered by " + Quoted(hit.object->Name());
+    if (!control.IsInteractable()) return name + " is not interactable";
     return {};
 }
 
 }  // namespace
+
+bool ReachableScreenPoint(Runtime& runtime, const Selectable& control, std::string_view kind,
+                          Vector2& screenPoint, std::string& error) {
+    const Canvas* canvas = RootCanvasOf(control.GetSceneObject());
+    if (!canvas) {
+        error = std::string(kind) + " " + Quoted(control.Name()) + " is not on a canvas";
+        return false;
+    }
+    InterfaceSystem& interface = runtime.Service<InterfaceSystem>();
+    const Vector2 centre = CanvasRectOf(control.GetSceneObject()).Centre();
+    screenPoint = canvas->CanvasToScreen(centre, interface.ScreenSize());
+    // Look before pressing, so that a press meant for this control never lands on another.
+    error = WhyNotReachable(control, kind, interface.HitTest(screenPoint));
+    return error.empty();
+}
 
 bool PressButtonByName(Runtime& runtime, std::string_view name, std::string& error) {
     error.clear();
@@ -51,17 +65,9 @@ bool PressButtonByName(Runtime& runtime, std::string_view name, std::string& err
         error = "There is no active button named " + Quoted(name);
         return false;
     }
-    const Canvas* canvas = RootCanvasOf(button->GetSceneObject());
-    if (!canvas) {
-        error = "Button " + Quoted(name) + " is not on a canvas";
-        return false;
-    }
+    Vector2 point;
+    if (!ReachableScreenPoint(runtime, *button, "Button", point, error)) return false;
     InterfaceSystem& interface = runtime.Service<InterfaceSystem>();
-    const Vector2 centre = CanvasRectOf(button->GetSceneObject()).Centre();
-    const Vector2 point = canvas->CanvasToScreen(centre, interface.ScreenSize());
-    // Look before pressing, so that a press meant for this button never lands on another.
-    error = WhyNotClickable(*button, interface.HitTest(point));
-    if (!error.empty()) return false;
     interface.PointerDown(kAutomationPointerId, point);
     if (interface.PointerUp(kAutomationPointerId, point) != button) {
         error = "Button " + Quoted(name) +

@@ -11,6 +11,8 @@
 namespace Engine {
 
 class Runtime;
+class Selectable;
+struct Vector2;
 
 // The pointer that automated presses use, apart from the mouse (0) and touches (1 and up), so
 // a press never disturbs a pointer that is really held down.
@@ -19,5 +21,13 @@ inline constexpr int kAutomationPointerId = 1000;
 // Clicks the first active, enabled button whose scene object is called `name` (depth first
 // over the scene). True when the button was clicked; otherwise false, and `error` says why.
 bool PressButtonByName(Runtime& runtime, std::string_view name, std::string& error);
+
+// Where an automated pointer would touch `control`: the centre of its rectangle, in screen
+// pixels. False, with the reason in `error` (naming the control as `kind`, "Button" for
+// instance), when a pointer there would not reach the control: it is covered, off every
+// canvas, catches no touches or is not interactable. Automation that holds a control down
+// goes through the same test as a press.
+bool ReachableScreenPoint(Runtime& runtime, const Selectable& control, std::string_view kind,
+                          Vector2& screenPoint, std::string& error);
 
 }  // namespace Engine

@@ -24,6 +24,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "platform/adclock/AdKitClock.h"
+#include "platform/touch/TouchAxes.h"
+#include "platform/touch/TouchButton.h"
+#include "platform/touch/TouchControls.h"
 #include "tests/support/TempFolder.h"
 
 namespace Game {
@@ -112,6 +115,21 @@ TEST(AutomationScriptTest, ParsesPlacementSaveEditsAndWatches) {
     EXPECT_EQ(parsed.commands[2].name, "Magnet Girl");
 }
 
+TEST(AutomationScriptTest, ParsesHoldsOfButtonsAndPads) {
+    ParsedScript parsed =
+        ParseAutomationScript("s", "hold SwordAttack 0.5\npad Joystick -0.5 1 2\n");
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.commands.size(), 2u);
+    EXPECT_EQ(parsed.commands[0].kind, ScriptCommand::Kind::Hold);
+    EXPECT_EQ(parsed.commands[0].name, "SwordAttack");
+    EXPECT_FLOAT_EQ(parsed.commands[0].seconds, 0.5f);
+    EXPECT_EQ(parsed.commands[1].kind, ScriptCommand::Kind::Pad);
+    EXPECT_EQ(parsed.commands[1].name, "Joystick");
+    EXPECT_FLOAT_EQ(parsed.commands[1].x, -0.5f);
+    EXPECT_FLOAT_EQ(parsed.commands[1].y, 1);
+    EXPECT_FLOAT_EQ(parsed.commands[1].seconds, 2);
+}
+
 TEST(AutomationScriptTest, AnErrorNamesFileLineAndCause) {
     struct Case {
         std::string text;
@@ -144,6 +162,18 @@ TEST(AutomationScriptTest, AnErrorNamesFileLineAndCause) {
         {"save-set Coins\n", "s.txt:1: save-set needs a member of the save record and a value"},
         {"save-set\n", "s.txt:1: save-set needs a member of the save record and a value"},
         {"watch\n", "s.txt:1: watch needs the name of a scene object"},
+        {"hold SwordAttack\n",
+         "s.txt:1: hold needs a control name and a number of seconds from 0 to 86400"},
+        {"hold 2\n", "s.txt:1: hold needs a control name and a number of seconds from 0 to 86400"},
+        {"pad Joystick 0 1\n",
+         "s.txt:1: pad needs a control name, a reading X Y and a number "
+         "of seconds from 0 to 86400"},
+        {"pad Joystick nan 1 2\n",
+         "s.txt:1: pad needs a control name, a reading X Y and a "
+         "number of seconds from 0 to 86400"},
+        {"pad 0 1 2\n",
+         "s.txt:1: pad needs a control name, a reading X Y and a number of "
+         "seconds from 0 to 86400"},
     };
     for (const Case& c : cases) {
         ParsedScript parsed = ParseAutomationScript("s.txt", c.text);
@@ -297,6 +327,46 @@ TEST_F(Runner, GameHooksPressAButtonThroughTheInterface) {
               std::string::npos);
     EXPECT_EQ(Run("press Nothing\n", MakeHarnessHooks()), ExitScriptError);
     EXPECT_NE(errors.str().find("There is no active button named \"Nothing\""), std::string::npos);
+}
+
+TEST_F(Runner, GameHooksHoldTouchControlsAndDumpThem) {
+    auto* canvasObject = runtime.CreateObject("Canvas");
+    canvasObject->AddComponent<Engine::Canvas>();
+    auto* stickObject = runtime.CreateObject("Joystick", canvasObject);
+    stickObject->AddComponent<Engine::InterfaceRect>()->Place({0, 0}, {300, 300}, {300, 300});
+    stickObject->AddComponent<Platform::Touch::TouchStick>();
+    auto* buttonObject = runtime.CreateObject("SwordAttack", canvasObject);
+    buttonObject->AddComponent<Engine::InterfaceRect>()->Place({1, 0}, {-300, 300}, {200, 200});
+    buttonObject->AddComponent<Platform::Touch::TouchButton>();
+    // Reads the stick and the button every frame, as game code does.
+    struct Reader : Engine::Component {
+        float forward = 0;
+        int framesHeld = 0, clicks = 0;
+        void Update() override {
+            auto& controls = GetRuntime().Service<Platform::Touch::TouchControls>();
+            forward += controls.GetAxis("Joystick", Platform::Touch::ControlAxis::Vertical);
+            framesHeld += controls.GetAction("SwordAttack", Platform::Touch::ActionEvent::Held);
+            clicks += controls.GetAction("SwordAttack", Platform::Touch::ActionEvent::Click);
+        }
+    };
+    auto* reader = runtime.CreateObject("reader")->AddComponent<Reader>();
+    runtime.Step(0.05f);
+    EXPECT_EQ(
+        Run("pad Joystick 0 1 1\nhold SwordAttack 0.5\nframes 2\ndump state\n", MakeHarnessHooks()),
+        ExitOk);
+    // The finger lands before the first frame of the hold and lifts after its last: 20 frames of
+    // 0.05 s at full travel, then 10 frames held.
+    EXPECT_NEAR(reader->forward, 20, 1e-3);
+    EXPECT_EQ(reader->framesHeld, 10);
+    EXPECT_EQ(reader->clicks, 1);
+    const std::string dump = out.str();
+    const auto state = nlohmann::json::parse(dump.substr(dump.find('{')));
+    EXPECT_EQ(state["controls"]["Joystick"]["kind"], "stick");
+    EXPECT_EQ(state["controls"]["Joystick"]["y"], 0);
+    EXPECT_EQ(state["controls"]["SwordAttack"]["active"], true);
+    EXPECT_EQ(Run("hold Joystick 1\n", MakeHarnessHooks()), ExitScriptError);
+    EXPECT_NE(errors.str().find("t.txt:1: \"Joystick\" is a stick: give it a reading with pad"),
+              std::string::npos);
 }
 
 TEST_F(Runner, TheTimeLimitEndsAScriptWithFour) {

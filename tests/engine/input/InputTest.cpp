@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 
@@ -115,6 +117,20 @@ TEST_F(InputTest, QuickTouchIsHeldForOneFrameAndThenForgotten) {
     runtime.Step(kFrame);
     EXPECT_FALSE(input.PointerUp(2));
     EXPECT_EQ(input.PointerPosition(2), (Vector2{}));
+}
+
+TEST_F(InputTest, GamepadAxesWaitForTheFrameClampAndKeepTheirValue) {
+    input.InjectGamepadAxis(GamepadAxis::LeftY, 0.5f);
+    input.InjectGamepadAxis(GamepadAxis::RightX, 7);
+    input.InjectGamepadAxis(GamepadAxis::LeftX, std::nanf(""));
+    EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::LeftY), 0);
+    runtime.Step(kFrame);
+    EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::LeftY), 0.5f);
+    EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::RightX), 1);
+    EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::LeftX), 0);
+    runtime.Step(kFrame);
+    EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::LeftY), 0.5f);
+    EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::Count), 0);
 }
 
 TEST(KeyNames, RoundTripAndIgnoreCase) {

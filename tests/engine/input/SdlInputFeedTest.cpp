@@ -92,6 +92,23 @@ TEST_F(SdlInputFeedTest, ControllerButtonsAreTheKeysTheyStandFor) {
     }
 }
 
+TEST_F(SdlInputFeedTest, ControllerSticksAreAxesWithUpPositive) {
+    SDL_Event event{};
+    event.type = event.caxis.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    event.caxis.value = -32767;  // pushed fully up
+    Feed(event);
+    event.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTX;
+    event.caxis.value = 16384;
+    Feed(event);
+    event.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERLEFT;  // not an axis we read
+    Feed(event);
+    runtime.Step(0.02f);
+    EXPECT_FLOAT_EQ(input.GetGamepadAxis(GamepadAxis::LeftY), 1);
+    EXPECT_NEAR(input.GetGamepadAxis(GamepadAxis::RightX), 0.5f, 0.001f);
+    EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::LeftX), 0);
+}
+
 TEST_F(SdlInputFeedTest, LeftMouseButtonIsPointerZeroWithYFlipped) {
     Feed(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 50));
     runtime.Step(0.02f);
