@@ -9,7 +9,7 @@ void AnimatedComponent::Wake() {
 }
 
 AnimationService::AnimationService(Runtime& runtime) : runtime_(runtime) {
-    runtime.AddPhaseHook(FramePhase::Animation, [this] { StepAll(); });
+    runtime.AddPhaseHook(FramePhase::Animation, kEngineService, [this] { StepAll(); });
 }
 
 void AnimationService::Add(AnimatedComponent& component) {

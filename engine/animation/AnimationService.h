@@ -13,6 +13,8 @@ class AnimatedComponent;
 
 class AnimationService : public RuntimeService {
   public:
+    static constexpr EngineService kEngineService = EngineService::Animation;
+
     explicit AnimationService(Runtime& runtime);
 
     void Add(AnimatedComponent& component);
@@ -24,5 +26,8 @@ class AnimationService : public RuntimeService {
     Runtime& runtime_;
     std::vector<Ref<AnimatedComponent>> components_;
 };
+
+// Every runtime of a program that can name it makes it when it starts.
+inline const bool kAnimationServiceRegistered = RegisterEngineService<AnimationService>();
 
 }  // namespace Engine

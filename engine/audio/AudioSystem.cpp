@@ -9,7 +9,7 @@ namespace Engine {
 
 AudioSystem::AudioSystem(Runtime& runtime)
     : runtime_(runtime), backend_(std::make_unique<SilentAudioBackend>()) {
-    runtime.AddPhaseHook(FramePhase::Render, [this] { Mix(); });
+    runtime.AddPhaseHook(FramePhase::Render, kEngineService, [this] { Mix(); });
 }
 
 AudioSystem::~AudioSystem() = default;

@@ -19,6 +19,8 @@ class AudioSource;
 
 class AudioSystem : public RuntimeService {
   public:
+    static constexpr EngineService kEngineService = EngineService::Audio;
+
     explicit AudioSystem(Runtime& runtime);
     ~AudioSystem() override;
 
@@ -46,5 +48,8 @@ class AudioSystem : public RuntimeService {
     std::vector<float> buffer_;
     bool listenerPaused_ = false;
 };
+
+// Every runtime of a program that can name it makes it when it starts.
+inline const bool kAudioSystemRegistered = RegisterEngineService<AudioSystem>();
 
 }  // namespace Engine

@@ -13,6 +13,7 @@ thread_local std::vector<Runtime*> live;
 
 Runtime::Runtime() {
     live.push_back(this);
+    services_.MakeEngineServices(*this);
 }
 
 Runtime::~Runtime() {
@@ -21,9 +22,7 @@ Runtime::~Runtime() {
         if (!last->destroyed_) TearDownTree(*last);
         DetachFromParent(*last);  // by identity: teardown handlers may have added roots
     }
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
-        services_.erase(*it);
-    }
+    services_.DestroyAll();
     std::erase(live, this);
 }
 
@@ -41,18 +40,18 @@ void Runtime::Step(float realDeltaTime) {
     time_.deltaTime = std::min(realDeltaTime, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
 
-    RunHooks(FramePhase::Input);         // key, pointer and touch state for this frame
+    hooks_.Run(FramePhase::Input);       // key, pointer and touch state for this frame
     RunFixedSteps();                     // physics-step calls, simulation, contacts
     StartPending();                      // Start of components enabled since last frame
     lists_.Run(ComponentLists::Update);  // per-frame updates
-    RunHooks(FramePhase::Update);
+    hooks_.Run(FramePhase::Update);
     routines_.ResumeFrame();                 // routines whose waits ended
     calls_.RunDue();                         // delayed calls and repeating schedules
-    RunHooks(FramePhase::Animation);         // animators, clip events, inverse kinematics
+    hooks_.Run(FramePhase::Animation);       // animators, clip events, inverse kinematics
     lists_.Run(ComponentLists::LateUpdate);  // late updates (cameras follow here)
-    RunHooks(FramePhase::Tweens);
-    RunHooks(FramePhase::Interface);
-    RunHooks(FramePhase::Render);
+    hooks_.Run(FramePhase::Tweens);
+    hooks_.Run(FramePhase::Interface);
+    hooks_.Run(FramePhase::Render);
     EndOfFrame();  // end-of-frame waits, destruction, scene change
 }
 
@@ -65,14 +64,11 @@ void Runtime::Advance(float seconds, float frameTime) {
 }
 
 void Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-    hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+    hooks_.Add(phase, std::move(hook));
 }
 
-void Runtime::RunHooks(FramePhase phase) {
-    auto& hooks = hooks_[static_cast<int>(phase)];
-    const size_t count = hooks.size();
-    for (size_t i = 0; i < count; ++i)
-        hooks[i]();
+void Runtime::AddPhaseHook(FramePhase phase, EngineService service, std::function<void()> hook) {
+    hooks_.Add(phase, service, std::move(hook));
 }
 
 void Runtime::RunFixedSteps() {
@@ -84,7 +80,7 @@ void Runtime::RunFixedSteps() {
     while (time_.fixedTime + step <= time_.time + 1e-9) {
         time_.fixedTime += step;
         lists_.Run(ComponentLists::PhysicsStep);
-        RunHooks(FramePhase::FixedStep);
+        hooks_.Run(FramePhase::FixedStep);
     }
     time_.deltaTime = frameDelta;
 }

@@ -5,35 +5,27 @@
 // A runtime is stepped by whoever owns the main loop: the game executable with the real
 // frame time, tests with a fixed one ("step 1.3 s, then expect"). Everything runs on the
 // thread that steps it.
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FramePhase.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
+#include "engine/core/RuntimeService.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/internal/CloneContext.h"
 #include "engine/core/internal/ComponentLists.h"
 #include "engine/core/internal/DelayedCalls.h"
+#include "engine/core/internal/PhaseHooks.h"
 #include "engine/core/internal/RoutineScheduler.h"
+#include "engine/core/internal/ServiceTable.h"
 
 namespace Engine {
-
-// A subsystem that lives as long as its runtime: physics, audio, the interface, HTTP.
-// Made on first use by Runtime::Service<T>(), constructed with the runtime, destroyed after
-// every scene object (in reverse order of creation).
-class RuntimeService {
-  public:
-    virtual ~RuntimeService() = default;
-};
 
 class Runtime {
   public:
@@ -51,9 +43,11 @@ class Runtime {
     void Step(float realDeltaTime);
     // Steps frames of `frameTime` until `seconds` of real time have passed.
     void Advance(float seconds, float frameTime = 1.0f / 60.0f);
-    // Hooks of a phase run in the order they were added; one added while its phase runs
-    // first runs in the next frame.
+    // Hooks of a phase run in the order they were added, after the engine's services; one
+    // added while its phase runs first runs in the next frame.
     void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    // An engine service's hook, which runs in the service's place of the written order.
+    void AddPhaseHook(FramePhase phase, EngineService service, std::function<void()> hook);
 
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
@@ -101,6 +95,8 @@ class Runtime {
     // ---- scenes, resources, services ----
     SceneManager& Scenes() { return scenes_; }
     ResourceRegistry& Resources() { return resources_; }
+    // The runtime's service of type T, made on first use (the engine's own ones exist from the
+    // start); see RuntimeService.h.
     template <class T>
     T& Service();
     template <class T>
@@ -117,7 +113,6 @@ class Runtime {
     friend class Component;
     friend class SceneManager;
 
-    void RunHooks(FramePhase phase);
     void RunFixedSteps();
     void StartPending();
     void EndOfFrame();
@@ -148,10 +143,8 @@ class Runtime {
     std::vector<Ref<Component>> pendingWake_;
     int constructionDepth_ = 0;
     std::vector<std::shared_ptr<Anchor>> destroyQueue_;
-    // A deque, so that a hook added while its phase runs leaves the running one in place.
-    std::deque<std::function<void()>> hooks_[static_cast<int>(FramePhase::Count)];
-    std::unordered_map<std::type_index, std::unique_ptr<RuntimeService>> services_;
-    std::vector<std::type_index> serviceOrder_;
+    PhaseHooks hooks_;
+    ServiceTable services_;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
 };
@@ -177,19 +170,14 @@ std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
 template <class T>
 T& Runtime::Service() {
     static_assert(std::is_base_of_v<RuntimeService, T>);
-    auto it = services_.find(typeid(T));
-    if (it != services_.end()) return static_cast<T&>(*it->second);
-    auto service = std::make_unique<T>(*this);
-    T& ref = *service;
-    services_.emplace(typeid(T), std::move(service));
-    serviceOrder_.push_back(typeid(T));
-    return ref;
+    const int index = ServiceIndex::Of<T>();
+    if (RuntimeService* found = services_.Find(index)) return static_cast<T&>(*found);
+    return static_cast<T&>(services_.Add(index, std::make_unique<T>(*this)));
 }
 
 template <class T>
 T* Runtime::FindService() const {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    return static_cast<T*>(services_.Find(ServiceIndex::Of<T>()));
 }
 
 }  // namespace Engine

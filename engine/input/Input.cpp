@@ -23,7 +23,7 @@ Input::Input(Runtime& runtime) {
     buttons_["Submit"] = {Key::Enter};
     buttons_["Cancel"] = {Key::Escape};
     pointers_[0] = PointerState{};
-    runtime.AddPhaseHook(FramePhase::Input, [this] { ApplyQueued(); });
+    runtime.AddPhaseHook(FramePhase::Input, kEngineService, [this] { ApplyQueued(); });
 }
 
 // ---- reading ------------------------------------------------------------------------------

@@ -40,6 +40,8 @@ struct PointerEvent {
 
 class Input : public RuntimeService {
   public:
+    static constexpr EngineService kEngineService = EngineService::Input;
+
     explicit Input(Runtime& runtime);
 
     // ---- keys and mouse buttons ----
@@ -114,5 +116,8 @@ class Input : public RuntimeService {
     std::map<std::string, std::vector<Key>, std::less<>> buttons_;
     mutable std::set<std::string, std::less<>> warnedButtons_;
 };
+
+// Every runtime of a program that can name it makes it when it starts.
+inline const bool kInputRegistered = RegisterEngineService<Input>();
 
 }  // namespace Engine

@@ -41,8 +41,7 @@ Vector2 PointOnCanvasOf(const SceneObject& object, const Vector2& screenPoint,
 }  // namespace
 
 InterfaceSystem::InterfaceSystem(Runtime& runtime) : runtime_(runtime) {
-    runtime.Service<Input>();  // so that its input phase runs from the first frame
-    runtime.AddPhaseHook(FramePhase::Interface, [this] { RouteInput(); });
+    runtime.AddPhaseHook(FramePhase::Interface, kEngineService, [this] { RouteInput(); });
 }
 
 void InterfaceSystem::RouteInput() {

@@ -38,6 +38,8 @@ struct PointerHit {
 
 class InterfaceSystem : public RuntimeService {
   public:
+    static constexpr EngineService kEngineService = EngineService::Interface;
+
     explicit InterfaceSystem(Runtime& runtime);
 
     // The window's size in pixels; until the renderer says otherwise, 1920x1080.
@@ -76,5 +78,8 @@ class InterfaceSystem : public RuntimeService {
     std::map<int, Ref<Selectable>> pressed_;
     Ref<Dropdown> openList_;
 };
+
+// Every runtime of a program that can name it makes it when it starts.
+inline const bool kInterfaceSystemRegistered = RegisterEngineService<InterfaceSystem>();
 
 }  // namespace Engine

@@ -23,7 +23,7 @@ NavigationMesh::NavigationMesh(Runtime& runtime)
     : runtime_(runtime), state_(std::make_unique<State>()) {
     sceneLoaded_ = runtime.Scenes().onActiveSceneChanged.Add(
         [this](const std::string&, const std::string&) { Bake(); });
-    runtime.AddPhaseHook(FramePhase::Update, [this] { Tick(); });
+    runtime.AddPhaseHook(FramePhase::Update, kEngineService, [this] { Tick(); });
 }
 
 NavigationMesh::~NavigationMesh() {

@@ -26,6 +26,8 @@ class NavigationCrowd;
 
 class NavigationMesh : public RuntimeService {
   public:
+    static constexpr EngineService kEngineService = EngineService::Navigation;
+
     explicit NavigationMesh(Runtime& runtime);
     ~NavigationMesh() override;
 
@@ -55,5 +57,8 @@ class NavigationMesh : public RuntimeService {
     std::unique_ptr<State> state_;
     CallbackId sceneLoaded_ = 0;
 };
+
+// Every runtime of a program that can name it makes it when it starts.
+inline const bool kNavigationMeshRegistered = RegisterEngineService<NavigationMesh>();
 
 }  // namespace Engine

@@ -112,6 +112,8 @@ std::string EncodeForm(const std::vector<std::pair<std::string, std::string>>& f
 
 class HttpClient : public RuntimeService {
   public:
+    static constexpr EngineService kEngineService = EngineService::Http;
+
     explicit HttpClient(Runtime& runtime);
     ~HttpClient() override;
     HttpClient(const HttpClient&) = delete;
@@ -148,5 +150,8 @@ class HttpClient : public RuntimeService {
     void* multi_ = nullptr;  // CURLM*, kept out of this header
     std::unordered_map<void*, std::unique_ptr<HttpTransfer>> transfers_;  // by CURL* handle
 };
+
+// Every runtime of a program that can name it makes it when it starts.
+inline const bool kHttpClientRegistered = RegisterEngineService<HttpClient>();
 
 }  // namespace Engine

@@ -119,7 +119,7 @@ HttpClient::HttpClient(Runtime& runtime) {
     multi_ = curl_multi_init();
     if (!multi_)
         Log::Error("HTTP: libcurl could not create its transfer set; every request will fail");
-    runtime.AddPhaseHook(FramePhase::Input, [this] { Poll(); });
+    runtime.AddPhaseHook(FramePhase::Input, kEngineService, [this] { Poll(); });
 }
 
 HttpClient::~HttpClient() {

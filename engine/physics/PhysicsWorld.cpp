@@ -23,7 +23,8 @@ bool ValidLayer(int layer) {
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : runtime_(runtime), state_(std::make_unique<WorldState>()) {
     // Inside a fixed step the runtime's frame time is the step.
-    runtime.AddPhaseHook(FramePhase::FixedStep, [this] { Step(runtime_.GetTime().deltaTime); });
+    runtime.AddPhaseHook(FramePhase::FixedStep, kEngineService,
+                         [this] { Step(runtime_.GetTime().deltaTime); });
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -37,6 +37,8 @@ struct WorldState;
 
 class PhysicsWorld : public RuntimeService {
   public:
+    static constexpr EngineService kEngineService = EngineService::Physics;
+
     // Rays asked for "no limit" are cut here, since Bullet needs a finite end point.
     static constexpr float kUnlimitedDistance = 100000.0f;
 
@@ -90,5 +92,8 @@ class PhysicsWorld : public RuntimeService {
     Runtime& runtime_;
     std::unique_ptr<WorldState> state_;
 };
+
+// Every runtime of a program that can name it makes it when it starts.
+inline const bool kPhysicsWorldRegistered = RegisterEngineService<PhysicsWorld>();
 
 }  // namespace Engine

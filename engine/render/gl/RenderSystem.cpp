@@ -27,9 +27,8 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 RenderSystem::RenderSystem(Runtime& runtime) : runtime_(runtime) {
-    runtime.Service<InterfaceSystem>();
-    runtime.AddPhaseHook(FramePhase::Input, [this] { BeginFrame(); });
-    runtime.AddPhaseHook(FramePhase::Render, [this] {
+    runtime.AddPhaseHook(FramePhase::Input, kEngineService, [this] { BeginFrame(); });
+    runtime.AddPhaseHook(FramePhase::Render, kEngineService, [this] {
         if (surface_) DrawFrame();
     });
 }

@@ -29,6 +29,8 @@ class UnlitBatch;
 
 class RenderSystem : public RuntimeService {
   public:
+    static constexpr EngineService kEngineService = EngineService::Render;
+
     explicit RenderSystem(Runtime& runtime);
     ~RenderSystem() override;
 
@@ -67,5 +69,8 @@ class RenderSystem : public RuntimeService {
     bool drawn_ = false;
     int framesWithoutCamera_ = 0;
 };
+
+// Every runtime of a program that can name it makes it when it starts.
+inline const bool kRenderSystemRegistered = RegisterEngineService<RenderSystem>();
 
 }  // namespace Engine

@@ -97,7 +97,7 @@ Window::~Window() {
 void Window::Attach(Runtime& runtime) {
     runtime_ = &runtime;
     feed_ = std::make_unique<SdlInputFeed>(runtime.Service<Input>());
-    runtime.AddPhaseHook(FramePhase::Input, [this] { PumpEvents(); });
+    runtime.AddPhaseHook(FramePhase::Input, EngineService::Window, [this] { PumpEvents(); });
 }
 
 void Window::MakeCurrent() {

@@ -33,6 +33,18 @@ TEST_F(InputTest, KeyGoesDownIsHeldAndGoesUpFrameByFrame) {
     EXPECT_FALSE(input.GetKeyUp(Key::W));
 }
 
+TEST(InputOrder, ThereFromTheStartAndEventsTheWindowPumpsCountInTheirFrame) {
+    Runtime runtime;
+    Input* input = runtime.FindService<Input>();
+    ASSERT_TRUE(input) << "made when the runtime starts, not on first use";
+    // The window attaches once the runtime and its input exist, as the display does; the
+    // events it pumps still reach the input state of the same frame.
+    runtime.AddPhaseHook(FramePhase::Input, EngineService::Window,
+                         [input] { input->InjectKeyDown(Key::W); });
+    runtime.Step(kFrame);
+    EXPECT_TRUE(input->GetKeyDown(Key::W));
+}
+
 TEST_F(InputTest, TapIsHeldForExactlyOneFrame) {
     input.InjectKeyTap(Key::Space);
     input.InjectKeyDown(Key::A);  // behind the release: waits with it

@@ -103,12 +103,13 @@ TEST(Navigation, TheMeshIsBakedWhenASceneLoadsAndAgentsArePlacedOnIt) {
         Ground(runtime);
         Walker(runtime, {0, 0, 0});
     });
-    // Nothing has asked for navigation before: the scene's own agent brings the subsystem in.
-    ASSERT_FALSE(rt.FindService<NavigationMesh>());
+    // The subsystem is there from the start, but nothing is baked before a scene asks for it.
+    NavigationMesh* navigation = rt.FindService<NavigationMesh>();
+    ASSERT_TRUE(navigation);
+    EXPECT_FALSE(navigation->IsBaked());
     rt.Scenes().Load("Street");
     rt.Advance(1.0f / 60);
-    ASSERT_TRUE(rt.FindService<NavigationMesh>());
-    EXPECT_TRUE(rt.FindService<NavigationMesh>()->IsBaked());
+    EXPECT_TRUE(navigation->IsBaked());
     NavigationAgent* agent = rt.FindObjectOfType<NavigationAgent>();
     ASSERT_TRUE(agent);
     EXPECT_TRUE(agent->IsOnNavigationMesh());
