@@ -15,98 +15,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/gl/FrameStats.h"
+#include "engine/render/gl/SceneView.h"
 #include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/gl/Shaders.h"
 
 namespace Engine {
-namespace {
-
-// Shadow map side in texels: 2048 keeps a 60 m shadow area at about 3 cm a texel.
-constexpr int kShadowMapSize = 2048;
-
-struct Plane {
-    float a, b, c, d;
-};
-
-// The six planes bounding what a view-projection sees (Gribb and Hartmann), facing inwards.
-std::array<Plane, 6> FrustumPlanes(const Matrix4& m) {
-    std::array<Plane, 6> planes{};
-    for (int i = 0; i < 3; ++i) {
-        for (int sign = 0; sign < 2; ++sign) {
-            const float s = sign == 0 ? 1.0f : -1.0f;
-            planes[i * 2 + sign] = {m.At(3, 0) + s * m.At(i, 0), m.At(3, 1) + s * m.At(i, 1),
-                                    m.At(3, 2) + s * m.At(i, 2), m.At(3, 3) + s * m.At(i, 3)};
-        }
-    }
-    return planes;
-}
-
-// Whether a box (centre and half sizes, in world space) reaches inside every plane.
-bool Visible(const std::array<Plane, 6>& planes, const Vector3& centre, const Vector3& half) {
-    for (const Plane& p : planes) {
-        const float reach =
-            std::abs(p.a) * half.x + std::abs(p.b) * half.y + std::abs(p.c) * half.z;
-        if (p.a * centre.x + p.b * centre.y + p.c * centre.z + p.d < -reach) return false;
-    }
-    return true;
-}
-
-// The world box around a mesh's bounds under a pose.
-void WorldBox(const Matrix4& model, const Bounds& bounds, Vector3& centre, Vector3& half) {
-    centre = model.MultiplyPoint(bounds.Centre());
-    const Vector3 e = bounds.Extents();
-    float out[3];
-    for (int row = 0; row < 3; ++row) {
-        out[row] = std::abs(model.At(row, 0)) * e.x + std::abs(model.At(row, 1)) * e.y +
-                   std::abs(model.At(row, 2)) * e.z;
-    }
-    half = {out[0], out[1], out[2]};
-}
-
-InstanceData MakeInstance(const Matrix4& model, const Material* material) {
-    InstanceData data{};
-    std::copy(model.m.begin(), model.m.end(), data.model);
-    const Color color = material ? material->GetColor() : Color::White();
-    const Color emission = material ? material->Emission() : Color::Black();
-    data.color[0] = color.r;
-    data.color[1] = color.g;
-    data.color[2] = color.b;
-    data.color[3] = color.a;
-    data.emission[0] = emission.r;
-    data.emission[1] = emission.g;
-    data.emission[2] = emission.b;
-    data.emission[3] = 0;
-    return data;
-}
-
-Matrix4 PoseOf(const Transform& transform) {
-    return Matrix4::TRS(transform.Position(), transform.Rotation(), transform.LossyScale());
-}
-
-// The brightest enabled light, or null.
-const DirectionalLight* SceneLight(const RenderWorld& world) {
-    const DirectionalLight* best = nullptr;
-    for (const DirectionalLight* light : world.Lights()) {
-        if (light->IsActiveAndEnabled() && (!best || light->intensity > best->intensity))
-            best = light;
-    }
-    return best;
-}
-
-// An orthographic view from the light over a square of the shadow distance, centred half that
-// distance in front of the camera, where shadows matter most.
-Matrix4 LightViewProjection(const DirectionalLight& light, const Camera& camera) {
-    const float radius = std::max(light.shadowDistance, 1.0f) * 0.5f;
-    const Transform& view = camera.GetTransform();
-    const Vector3 centre = view.Position() + view.Forward() * radius;
-    const Quaternion rotation = light.GetTransform().Rotation();
-    const Vector3 direction = rotation * Vector3::Forward();
-    const float depth = radius * 6;
-    const Matrix4 lightView = Matrix4::View(centre - direction * (depth * 0.5f), rotation);
-    return Matrix4::Orthographic(-radius, radius, -radius, radius, 0.0f, depth) * lightView;
-}
-
-}  // namespace
 
 void SceneDrawer::BatchSet::Clear() {
     // Kinds stay (with their memory) from frame to frame; only empty ones are skipped.
@@ -138,26 +51,10 @@ bool SceneDrawer::Initialise(std::string& error) {
         ShaderProgram::Build("shadow", Shaders::kShadowVertex, Shaders::kShadowFragment, error);
     if (!shadow_) return false;
     glGenBuffers(1, &instanceBuffer_);
-    glGenTextures(1, &shadowMap_);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFrameBuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFrameBuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!CreateShadowMap(shadowFrameBuffer_, shadowMap_)) {
         error = "the shadow map's frame buffer is refused by the OpenGL driver";
         return false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
 
@@ -168,15 +65,14 @@ void SceneDrawer::Collect(const RenderWorld& world, const Matrix4& viewProjectio
     transparentKinds_.Clear();
     shadowCasters_.Clear();
     transparent_.clear();
-    const std::array<Plane, 6> view = FrustumPlanes(viewProjection);
-    std::array<Plane, 6> light{};
-    if (lightViewProjection) light = FrustumPlanes(*lightViewProjection);
+    const Frustum view(viewProjection);
+    const Frustum light(lightViewProjection ? *lightViewProjection : Matrix4::Identity());
     for (Renderer* renderer : world.Renderers()) {
         const auto* meshRenderer = dynamic_cast<const MeshRenderer*>(renderer);
         if (!meshRenderer || !meshRenderer->IsActiveAndEnabled()) continue;
         const Material* material = meshRenderer->SharedMaterial().get();
         const std::shared_ptr<Mesh>& mesh = meshRenderer->DrawnMesh();
-        const Matrix4 model = PoseOf(meshRenderer->GetTransform());
+        const Matrix4 model = ModelMatrix(meshRenderer->GetTransform());
         Vector3 centre, half;
         WorldBox(model, mesh->LocalBounds(), centre, half);
         const std::shared_ptr<const Texture> texture = material ? material->MainTexture() : nullptr;
@@ -185,9 +81,9 @@ void SceneDrawer::Collect(const RenderWorld& world, const Matrix4& viewProjectio
         // A fully faded surface is not drawn at all, and casts no shadow either.
         const bool invisible = material && material->GetColor().a <= 0;
         if (lightViewProjection && meshRenderer->castsShadows && !invisible &&
-            Visible(light, centre, half))
+            light.Reaches(centre, half))
             shadowCasters_.For(mesh, nullptr).instances.push_back(instance);
-        if (invisible || !Visible(view, centre, half)) {
+        if (invisible || !view.Reaches(centre, half)) {
             ++stats.culledObjects;
             continue;
         }
@@ -365,7 +261,7 @@ void SceneDrawer::Draw(const RenderWorld& world, const Camera& camera, int width
     const DirectionalLight* light = SceneLight(world);
     shadowsThisFrame_ = light && light->castsShadows && light->shadowStrength > 0;
     const Matrix4 lightViewProjection =
-        shadowsThisFrame_ ? LightViewProjection(*light, camera) : Matrix4::Identity();
+        shadowsThisFrame_ ? ShadowViewProjection(*light, camera) : Matrix4::Identity();
     Collect(world, viewProjection, shadowsThisFrame_ ? &lightViewProjection : nullptr,
             camera.GetTransform().Position(), stats);
     UploadInstances();
