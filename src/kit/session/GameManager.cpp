@@ -8,6 +8,7 @@
 #include "src/kit/screens/FadeSystem.h"
 #include "src/kit/session/SaveData.h"
 #include "src/kit/session/Vrenn_SaveSystem.h"
+#include "src/monetisation/mediation/AdsManager.h"
 #include "src/monetisation/mediation/Plexa.h"
 #include "src/shared/RuntimeScoped.h"
 #include "src/shared/VrennSettings.h"
@@ -39,10 +40,30 @@ void GameManager::CreateGameObjects() {
         return;
     }
     runtime->CreateObject("FadeSystem")->AddComponent<FadeSystem>();
+    RegisterAdsCounter();
     // The mediation core, unless a loaded scene carries one already.
     if (!runtime->FindObjectOfType<Plexa::Plexa>(true)) {
         runtime->CreateObject("Plexa")->AddComponent<Plexa::Plexa>();
     }
+}
+
+// The ads facade rotates house and network ads by a counter in the save record, which it
+// cannot see from below; it reaches the record through these two calls.
+void GameManager::RegisterAdsCounter() {
+    Plexa::AdsManager::RegisterConditionalCounter({
+        .read =
+            [] {
+                const std::shared_ptr<SaveData> record = SaveData::Instance();
+                return record ? record->ZelvoAdsConditionalCounter : 0;
+            },
+        .store =
+            [](int32_t value) {
+                const std::shared_ptr<SaveData> record = SaveData::Instance();
+                if (!record) return;
+                record->ZelvoAdsConditionalCounter = value;
+                Vrenn_SaveSystem::SaveProgress();
+            },
+    });
 }
 
 void GameManager::InitializeGame() {

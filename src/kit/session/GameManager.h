@@ -68,6 +68,7 @@ class GameManager {
     void InitializeGame();
     // Creation-time set-up: the shared project data and the persistent fade system.
     void CreateGameObjects();
+    void RegisterAdsCounter();
     // Binds GC to the level controller on the scene object tagged "GameController".
     void InitializeGC();
 

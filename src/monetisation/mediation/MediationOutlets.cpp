@@ -25,10 +25,9 @@ void MediationOutlets::StartAdMob(Plexa&) {
 void MediationOutlets::StartAnalytics(Plexa&) {
     Engine::Log::Info("The analytics back-end is not part of this build; analytics is not started");
 }
-void MediationOutlets::StartCrossPromo(Plexa&) {
-    Engine::Log::Info(
-        "The cross-promotion service is not part of this build; house ads are not started");
-}
+// Without the analytics back-ends the core holds none, and progress events reach nobody.
+void MediationOutlets::SceneLoadEvent(std::string_view) {}
+void MediationOutlets::LevelStartEvent(int32_t) {}
 bool MediationOutlets::HasMRECView() {
     return false;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The mediation core's calls into the parts of the library that are not built yet: the AdMob
-// adapter (medium rectangle included), the analytics start and the cross-promotion service.
+// adapter (medium rectangle included) and the analytics start. (The cross-promotion service is
+// created through CrossPromoService's registration.)
 //
 // The shipped outlets report each part absent with one log line, so the start-up chain runs
 // its steps in order and goes on; the issues that build the parts connect them here and
 // remove the outlets. Tests install outlets of their own to see the calls.
 // One set per runtime; main thread only.
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace ZelvoInteractive::Plexa {
 
@@ -24,8 +27,9 @@ class MediationOutlets {
     virtual void StartAdMob(Plexa& core);
     // Adds a Kesh_GameAnalytics unless there is one, and calls InitializeAnalytics.
     virtual void StartAnalytics(Plexa& core);
-    // Starts the cross-promotion service (ZelvoAds) on the core's object.
-    virtual void StartCrossPromo(Plexa& core);
+    // The progress events for the analytics back-ends the core holds (none without them).
+    virtual void SceneLoadEvent(std::string_view LevelName);
+    virtual void LevelStartEvent(int32_t LevelIndex);
     // Whether the AdMob adapter holds a medium-rectangle view; showing, hiding and asking the
     // adapter to load one.
     virtual bool HasMRECView();

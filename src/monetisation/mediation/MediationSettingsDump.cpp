@@ -1,5 +1,8 @@
 #include "src/monetisation/mediation/MediationSettingsDump.h"
 
+#include <utility>
+
+#include "platform/ironsource/IronSourceAgent.h"
 #include "src/monetisation/mediation/KeshSettings.h"
 #include "src/monetisation/mediation/Kesh_PrivacyConsent.h"
 #include "src/monetisation/mediation/Plexa.h"
@@ -33,6 +36,40 @@ nlohmann::ordered_json DumpMediationSettings() {
     };
 }
 
+namespace {
+
+// The kind of the full-screen ad on screen, network placeholder or house view; null when none.
+nlohmann::ordered_json ShownKind(const Plexa& core) {
+    using Platform::IronSource::ShownAd;
+    switch (Platform::IronSource::IronSourceAgent::Agent().Shown()) {
+        case ShownAd::Interstitial:
+            return "Interstitial";
+        case ShownAd::RewardedVideo:
+            return "RewardedVideo";
+        case ShownAd::None:
+            break;
+    }
+    if (core.IsCrossPromoAdShown(Shared::AdTypes::INTERSTITIALVIDEO))
+        return "HouseInterstitialVideo";
+    if (core.IsCrossPromoAdShown(Shared::AdTypes::INTERSTITIAL)) return "HouseInterstitial";
+    return nullptr;
+}
+
+// The full-screen ad on screen and the placement it was asked for; rewarded videos have none.
+nlohmann::ordered_json Shown(const Plexa& core) {
+    nlohmann::ordered_json kind = ShownKind(core);
+    if (kind.is_null()) return nullptr;
+    const auto placement = core.InterstitialPlacement();
+    const bool placed = kind != "RewardedVideo" && placement;
+    return {
+        {"kind", std::move(kind)},
+        {"placement", placed ? nlohmann::ordered_json(Shared::NameOf(*placement))
+                             : nlohmann::ordered_json(nullptr)},
+    };
+}
+
+}  // namespace
+
 nlohmann::ordered_json DumpAdsState() {
     const Plexa* core = Plexa::Instance();
     if (!core) return nullptr;
@@ -48,6 +85,7 @@ nlohmann::ordered_json DumpAdsState() {
                               ? nlohmann::ordered_json(Kesh_PrivacyConsent::StoredConsent())
                               : nlohmann::ordered_json(nullptr)},
         {"consentDialogueShown", privacy && privacy->IsDialogueShown()},
+        {"shown", Shown(*core)},
     };
 }
 

@@ -76,6 +76,7 @@ void Plexa::OnAppPause(bool paused) {
 void Plexa::OnDestroy() {
     if (duplicate_) return;
     Unsubscribe();
+    UnsubscribeCrossPromo();
     if (Instance() == this) instance_ = nullptr;
 }
 
@@ -236,6 +237,16 @@ void Plexa::ShowRewardedVideo() {
     if (!IsRewardedVideoAvailable()) return;
     SharedUtils::ShowMessage_Kesh("Showing Rewarded Video.");
     Network().showRewardedVideo();
+}
+
+// ---- analytics ------------------------------------------------------------------------------
+
+void Plexa::SceneLoadEvent(std::string_view LevelName) {
+    MediationOutlets::Current().SceneLoadEvent(LevelName);
+}
+
+void Plexa::LevelStartEvent(int32_t LevelIndex) {
+    MediationOutlets::Current().LevelStartEvent(LevelIndex);
 }
 
 // ---- re-raisers -----------------------------------------------------------------------------

@@ -18,12 +18,18 @@
 //
 // Log lines go through SharedUtils::ShowMessage_Kesh / ShowError_Kesh. Main thread only.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "src/monetisation/mediation/CrossPromoService.h"
+#include "src/shared/AdTypes.h"
+#include "src/shared/PlacementNames.h"
 
 namespace Platform::IronSource {
 class IronSourceAgent;
@@ -76,8 +82,46 @@ class Plexa : public Engine::Component {
     void RequestInterstitial();
     bool IsInterstitialAvailable();
     bool ShowInterstitial(bool forced);
+    // The placement the facade asked the next interstitial (network or house) for, kept for
+    // the state dump.
+    void NoteInterstitialPlacement(Shared::PlacementNames placement) {
+        interstitialPlacement_ = placement;
+    }
+    std::optional<Shared::PlacementNames> InterstitialPlacement() const {
+        return interstitialPlacement_;
+    }
     bool IsRewardedVideoAvailable();
     void ShowRewardedVideo();
+
+    // ---- house ads (the cross-promotion service) ----
+    // True once the service exists and reported readiness; otherwise nudges it to start.
+    bool IsCrossPromoInitialized();
+    void ShowCrosspromoIcon();
+    void HideCrosspromoIcon();
+    void ShowCrosspromoBanner();
+    void HideCrosspromoBanner();
+    // True when the service was asked to show the view and built it.
+    bool ShowCrosspromoInterstitial();
+    bool ShowCrosspromoInterstitialVideo();
+    void ShowCrosspromoVideo();
+    void HideCrosspromoVideo();
+    void ShowCrosspromoVideoWithPosition(float PosX, float PosY);
+    bool ShowCrosspromoNativeAd();
+    void HideCrosspromoNativeAd();
+    bool ShowCrosspromoNativeAdWithPosition(float PosX, float PosY);
+    bool ShowCrosspromoNativeVideoAd();
+    void HideCrosspromoNativeVideoAd();
+    bool ShowCrosspromoNativeVideoAdWithPosition(float PosX, float PosY);
+    void DestroyCrossPromo(Shared::AdTypes adtype);
+    // Whether the service has a view of that kind on screen (for the state dump).
+    bool IsCrossPromoAdShown(Shared::AdTypes adtype) const {
+        return _ZelvoAds && _ZelvoAds->IsAdShown(adtype);
+    }
+
+    // ---- analytics ----
+    // Progress events for the analytics back-ends the core holds.
+    void SceneLoadEvent(std::string_view LevelName);
+    void LevelStartEvent(int32_t LevelIndex);
 
     // ---- re-raisers for adapters ----
     void OnInterstitialAdClosedEvent();
@@ -112,6 +156,12 @@ class Plexa : public Engine::Component {
     void SubscribeAdEvents();
     void Unsubscribe();
     void OnSdkInitialized();
+    void InitializeCrossPromo();
+    void OnCrossPromoInitialized();
+    // Shows the service's video as soon as one has been downloaded.
+    void DeferVideoShow();
+    bool ShowHouseInterstitial(bool ready, bool (CrossPromoService::*show)());
+    void UnsubscribeCrossPromo();
 
     std::string MED_KEY;
     bool isBannerLoaded = false;
@@ -122,6 +172,8 @@ class Plexa : public Engine::Component {
     bool isInitialized = false;
     bool isStarted = false;
     Engine::Ref<Kesh_PrivacyConsent> _Privacy;
+    Engine::Ref<CrossPromoService> _ZelvoAds;
+    bool isCrosspromoInitialized = false;
 
     // A later copy of the core that is going away; it does nothing.
     bool duplicate_ = false;
@@ -129,9 +181,13 @@ class Plexa : public Engine::Component {
     Engine::RoutineId pacingRoutine_ = 0;
     double pacingEnds_ = 0;
     bool interstitialPending_ = false;
+    std::optional<Shared::PlacementNames> interstitialPlacement_;
     // Handlers this core added to the network's events, each removed exactly once.
     Engine::CallbackId initHandler_ = 0;
     std::vector<std::function<void()>> removers_;
+    // The service's ready handler and the one deferred video show; 0 when not subscribed.
+    Engine::CallbackId crossPromoReadyHandler_ = 0;
+    Engine::CallbackId videoReadyHandler_ = 0;
 
     static inline Engine::Ref<Plexa> instance_;
 };

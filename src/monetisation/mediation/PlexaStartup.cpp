@@ -84,7 +84,7 @@ void Plexa::InitializeMediation() {
     MediationOutlets::Current().StartAdMob(*this);
     SharedUtils::ShowMessage_Kesh("Initializing Analytics !");
     MediationOutlets::Current().StartAnalytics(*this);
-    MediationOutlets::Current().StartCrossPromo(*this);
+    InitializeCrossPromo();
 }
 
 void Plexa::ChooseMediationKey() {

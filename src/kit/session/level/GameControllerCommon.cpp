@@ -5,6 +5,7 @@
 #include "src/kit/session/level/LevelHelpers.h"
 #include "src/kit/session/level/LevelOutlets.h"
 #include "src/kit/session/level/Vrenn_GameController.h"
+#include "src/monetisation/mediation/AdsManager.h"
 #include "src/shared/VrennSettings.h"
 
 namespace ZelvoInteractive::Ostrel::Controllers {
@@ -40,11 +41,11 @@ void Vrenn_GameController::PlaySound(Generic::SoundType sound) {
 
 void Vrenn_GameController::ShowBanner() {
     // The placement only labels the facade's log line; banners have no per-placement switch.
-    if (Outlets().IsAdsFacadeAvailable()) Outlets().ShowBanner(Shared::PlacementNames::MainMenu);
+    Plexa::AdsManager::ShowBanner(Shared::PlacementNames::MainMenu);
 }
 
 void Vrenn_GameController::ShowInterstitial(Shared::PlacementNames placement) {
-    if (Outlets().IsAdsFacadeAvailable()) Outlets().ShowAds(placement);
+    Plexa::AdsManager::ShowAds(placement);
 }
 
 void Vrenn_GameController::SetPauseTimeScale() {

@@ -11,6 +11,7 @@
 #include "src/kit/session/level/LevelHelpers.h"
 #include "src/kit/session/level/LevelOutlets.h"
 #include "src/kit/session/level/Vrenn_GameController.h"
+#include "src/monetisation/mediation/AdsManager.h"
 #include "src/shared/VrennSettings.h"
 
 namespace ZelvoInteractive::Ostrel::Controllers {
@@ -50,7 +51,7 @@ void Vrenn_GameController::InitializeController() {
     if (manager.SessionStartScene == Scenes::GamePlay) manager.CurrentGameMode = ModeType;
     SpawnPlayers();
     ActivateModeLevel();
-    if (Outlets().IsAdsFacadeAvailable()) Outlets().LevelStartEvent(currentLevel);
+    Plexa::AdsManager::LevelStartEvent(currentLevel);
 }
 
 void Vrenn_GameController::Start() {
@@ -59,7 +60,7 @@ void Vrenn_GameController::Start() {
     if (Outlets().IsFrameRateCounterPresent())
         Outlets().ShowFrameRateCounter(VrennSettings::GetProjectStage() !=
                                        Settings::Stage::PRODUCTION);
-    if (Outlets().IsAdsFacadeAvailable()) Outlets().SceneLoadEvent("GamePlay");
+    Plexa::AdsManager::SceneLoadEvent("GamePlay");
 }
 
 // The handshake registration needs no clean-up: it removes itself as soon as it runs, which is

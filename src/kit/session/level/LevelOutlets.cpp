@@ -42,16 +42,6 @@ Engine::CallbackId LevelOutlets::AddSettingsClosedHandler(const Engine::Object&,
 void LevelOutlets::RemoveSettingsClosedHandler(Engine::CallbackId) {}
 void LevelOutlets::OpenSettings(bool) {}
 
-// The ads facade is not part of the game yet; once it exists the check reports it present and
-// the calls forward to the static AdsManager, which runs its own readiness checks.
-bool LevelOutlets::IsAdsFacadeAvailable() {
-    return false;
-}
-void LevelOutlets::ShowBanner(Shared::PlacementNames) {}
-void LevelOutlets::ShowAds(Shared::PlacementNames) {}
-void LevelOutlets::LevelStartEvent(int32_t) {}
-void LevelOutlets::SceneLoadEvent(std::string_view) {}
-
 // The frame-rate overlay is not part of the game yet; once it exists the check looks for it
 // in the scene and the switch turns it on or off.
 bool LevelOutlets::IsFrameRateCounterPresent() {

@@ -1,21 +1,19 @@
 #pragma once
 // The level controller's calls into parts of the game it does not own: the music and sound
-// controller, the settings screen, the ads facade and the on-screen frame-rate counter.
+// controller, the settings screen and the on-screen frame-rate counter. (Ads go straight to
+// the ads facade, which runs its own readiness checks.)
 //
 // The controller asks each availability check before every call, exactly as the kit does
-// everywhere, so a scene without one of those parts runs silent, ad-free and without a
-// settings screen. The shipped outlets report each part absent until that part exists; each
+// everywhere, so a scene without one of those parts runs silent and without a settings
+// screen. The shipped outlets report each part absent until that part exists; each
 // call names what it will forward to then. Tests install outlets of their own to see which
 // calls a level makes and when.
 //
 // One set of outlets per runtime (the game's whole process); main thread only.
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <string_view>
 
 #include "engine/core/Event.h"
-#include "src/shared/PlacementNames.h"
 #include "src/shared/SoundType.h"
 
 namespace ZelvoInteractive::Ostrel::Controllers {
@@ -50,15 +48,6 @@ class LevelOutlets {
     virtual void RemoveSettingsClosedHandler(Engine::CallbackId id);
     // Vrenn_GameSettings::Instance()->OpenSettings(StopTime).
     virtual void OpenSettings(bool StopTime);
-
-    // ---- ads facade ----
-    // Whether the static AdsManager is part of the game.
-    virtual bool IsAdsFacadeAvailable();
-    // AdsManager::ShowBanner / ShowAds / LevelStartEvent / SceneLoadEvent.
-    virtual void ShowBanner(Shared::PlacementNames placement);
-    virtual void ShowAds(Shared::PlacementNames placement);
-    virtual void LevelStartEvent(int32_t level);
-    virtual void SceneLoadEvent(std::string_view scene);
 
     // ---- frame-rate counter ----
     // Whether the scene has an on-screen frame-rate counter.

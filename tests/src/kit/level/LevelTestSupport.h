@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "content/registry/ContentRegistry.h"
@@ -20,6 +22,7 @@
 #include "src/kit/session/level/LevelOutlets.h"
 #include "src/kit/session/level/Vrenn_GameController.h"
 #include "src/shared/EnumNames.h"
+#include "src/shared/RuntimeScoped.h"
 #include "src/shared/VrennSettings.h"
 #include "tests/src/kit/session/SessionTestSupport.h"
 
@@ -41,8 +44,21 @@ using Generic::SoundType;
 using ZelvoInteractive::Shared::PlacementNames;
 
 // Every part reported present; each call is written down as "Call(argument)".
+//
+// Ads go to the real facade, whose own log lines are written down among the calls: a
+// placement request for a placement the project settings lack (these scenes author none
+// unless a test does) as "ShowAds(X)", and, once a test has started a mediation core
+// (LevelAds.h), "ShowBanner(X)" and "ShowAdvertisement(X)". Without a core the facade only
+// warns that there is none, which is not written down.
 class RecordingOutlets : public LevelOutlets {
   public:
+    RecordingOutlets() {
+        sink_ = Engine::Log::AddSink([this](const Engine::LogEntry& entry) { OnLog(entry); });
+    }
+    ~RecordingOutlets() override { Engine::Log::RemoveSink(sink_); }
+    RecordingOutlets(const RecordingOutlets&) = delete;
+    RecordingOutlets& operator=(const RecordingOutlets&) = delete;
+
     bool IsSFXControllerAvailable() override { return soundPresent; }
     void PlayMusicLoop(SoundType sound) override { Record("PlayMusicLoop", Name(sound)); }
     void PauseMusicLoop() override { Record("PauseMusicLoop"); }
@@ -67,19 +83,19 @@ class RecordingOutlets : public LevelOutlets {
         Record("OpenSettings", StopTime ? "true" : "false");
     }
 
-    bool IsAdsFacadeAvailable() override { return adsPresent; }
-    void ShowBanner(PlacementNames placement) override { Record("ShowBanner", Name(placement)); }
-    void ShowAds(PlacementNames placement) override { Record("ShowAds", Name(placement)); }
-    void LevelStartEvent(int32_t level) override {
-        Record("LevelStartEvent", std::to_string(level));
-    }
-    void SceneLoadEvent(std::string_view scene) override {
-        Record("SceneLoadEvent", std::string(scene));
-    }
+    // For parts that report through other seams (the mediation core's analytics).
+    void Note(const std::string& call, const std::string& argument) { Record(call, argument); }
 
     bool IsFrameRateCounterPresent() override { return true; }
     void ShowFrameRateCounter(bool visible) override {
         Record("ShowFrameRateCounter", visible ? "true" : "false");
+    }
+
+    // The facade's warnings in scenes without a started core or without placements.
+    static bool IsAdsWarning(std::string_view line) {
+        return line == "Ostrel: Plexa Instance Not Available !" ||
+               line == "Ostrel: Plexa Instance Not Initialized !" ||
+               !Between(line, "Ostrel: Placement not defined for ", " in VrennSettings !").empty();
     }
 
     int Count(const std::string& call) const {
@@ -94,7 +110,6 @@ class RecordingOutlets : public LevelOutlets {
 
     bool soundPresent = true;
     bool settingsPresent = true;
-    bool adsPresent = true;
     // The settings screen's closed notification, as the screen would run it.
     Engine::Event<> settingsClosed;
     // Told of every one-shot as it is played.
@@ -108,6 +123,30 @@ class RecordingOutlets : public LevelOutlets {
     void Record(const std::string& call, const std::string& argument = "") {
         calls.push_back(call + "(" + argument + ")");
     }
+    // What stands between `prefix` and `suffix` in `line`; empty when the line is not one.
+    static std::string_view Between(std::string_view line, std::string_view prefix,
+                                    std::string_view suffix) {
+        if (line.size() <= prefix.size() + suffix.size() || !line.starts_with(prefix) ||
+            !line.ends_with(suffix))
+            return {};
+        return line.substr(prefix.size(), line.size() - prefix.size() - suffix.size());
+    }
+    void OnLog(const Engine::LogEntry& entry) {
+        static constexpr std::string_view kPlaced = "----------> Placement Name : ";
+        const std::string_view line = entry.message;
+        const std::pair<const char*, std::string_view> lines[] = {
+            {"ShowAds", Between(line, "Ostrel: Placement not defined for ", " in VrennSettings !")},
+            {"ShowBanner", Between(line, "Ostrel: Show Banner Called ", "")},
+            {"ShowAdvertisement", Between(line, "Ostrel: Show Advertisement Called ", "")},
+        };
+        for (const auto& [call, rest] : lines) {
+            if (rest.empty()) continue;
+            const std::string_view placement =
+                call == std::string_view("ShowAds") ? rest : Between(rest, kPlaced, "");
+            if (!placement.empty()) Record(call, std::string(placement));
+        }
+    }
+    int sink_ = 0;
 };
 
 // One level's authored shape, for the fixture to build.
@@ -140,6 +179,9 @@ class LevelFixture : public testing::Test {
         runtimeHolder_ = std::make_unique<Engine::Runtime>();
         Content::RegisterAll(*runtimeHolder_);
         LevelOutlets::Install(outlets_);
+        // No placements, so each placement request names itself in the facade's warning.
+        ZelvoInteractive::Ostrel::Settings::VrennSettings::Instance().AdPlacement.clear();
+        ZelvoInteractive::Ostrel::Settings::VrennSettings::Instance().EnableLogs = true;
     }
 
     Engine::Runtime& Runtime() { return *runtimeHolder_; }
@@ -149,13 +191,21 @@ class LevelFixture : public testing::Test {
         Runtime().Resources().RegisterValue(
             ZelvoInteractive::Ostrel::Settings::VrennSettings::kResourcePath,
             std::make_shared<Engine::TextResource>(json));
+        // Read again from the new asset, with the log channel on so RecordingOutlets sees
+        // the facade's lines.
+        ZelvoInteractive::Shared::RuntimeScoped<
+            ZelvoInteractive::Ostrel::Settings::VrennSettings>::Slot()
+            .reset();
+        ZelvoInteractive::Ostrel::Settings::VrennSettings::Instance().EnableLogs = true;
     }
 
-    // The warnings and errors a capture holds.
+    // The warnings and errors a capture holds, apart from the ads facade's: every ad call of
+    // these core-less, placement-less scenes leaves one.
     static std::vector<std::string> Problems(const LogCapture& capture) {
         std::vector<std::string> found;
         for (const Engine::LogEntry& entry : capture.Entries())
-            if (entry.level != LogLevel::Info) found.push_back(entry.message);
+            if (entry.level != LogLevel::Info && !RecordingOutlets::IsAdsWarning(entry.message))
+                found.push_back(entry.message);
         return found;
     }
 

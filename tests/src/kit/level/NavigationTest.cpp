@@ -4,6 +4,7 @@
 
 #include "src/kit/screens/FadeSystem.h"
 #include "src/shared/SharedUtils.h"
+#include "tests/src/kit/level/LevelAds.h"
 #include "tests/src/kit/level/LevelTestSupport.h"
 
 namespace LevelTest {
@@ -47,13 +48,19 @@ class NavigationTest : public LevelFixture {
     std::map<std::string, int> builds;
 };
 
+// With a started mediation core the banners get past the facade's guards, and a network
+// placement for the pause screen takes its interstitial to the core.
 TEST_F(NavigationTest, PauseAndResume) {
+    LevelAds::Start(Runtime(), outlets_);
+    using ZelvoInteractive::Shared::PlacementTypes;
+    Settings::VrennSettings::Instance().AdPlacement = {
+        {true, PlacementNames::PauseScreen, PlacementTypes::Network}};
     Vrenn_GameController& g = Open();
     outlets_->Clear();
     g.PauseGame();
-    EXPECT_EQ(outlets_->calls,
-              (Calls{"ShowBanner(MainMenu)", "PlaySingleSFX(ButtonPressed)", "ShowAds(PauseScreen)",
-                     "ShowBanner(MainMenu)", "PauseMusicLoop()"}));
+    EXPECT_EQ(outlets_->calls, (Calls{"ShowBanner(MainMenu)", "PlaySingleSFX(ButtonPressed)",
+                                      "ShowAdvertisement(PauseScreen)", "ShowBanner(MainMenu)",
+                                      "PauseMusicLoop()"}));
     EXPECT_EQ(Manager().CurrentGameState, GameState::GamePaused);
     EXPECT_TRUE(Active(g.Interface.PauseScreen));
     EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
@@ -67,7 +74,10 @@ TEST_F(NavigationTest, PauseAndResume) {
     EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 1.0f);
 }
 
+// Opening the settings asks for no ad (the started core would let one be seen); closing
+// them brings the banner back.
 TEST_F(NavigationTest, SettingsOpenOverTheLevelAndResumeItWhenClosed) {
+    LevelAds::Start(Runtime(), outlets_);
     Vrenn_GameController& g = Open();
     outlets_->Clear();
     g.OpenSettings();

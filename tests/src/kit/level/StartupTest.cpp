@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "tests/src/kit/level/LevelAds.h"
 #include "tests/src/kit/level/LevelTestSupport.h"
 
 namespace LevelTest {
@@ -89,6 +90,7 @@ TEST_F(StartupTest, AnUnknownWayInKeepsTheControllersOwnChoice) {
 
 TEST_F(StartupTest, ResetsTheSceneAndBindsItselfToTheGameManager) {
     AuthorSettings(R"({"PlayableLevels": 7, "DefaultTimeScale": 0.8})");
+    LevelAds::Start(Runtime(), outlets_);
     Runtime().GetTime().timeScale = 0.2f;
     Runtime().Service<Engine::AudioSystem>().SetListenerPaused(true);
     Manager().CurrentGameState = GameState::GameLoose;
@@ -105,7 +107,8 @@ TEST_F(StartupTest, ResetsTheSceneAndBindsItselfToTheGameManager) {
           g.Interface.LevelComplete, g.Interface.GameComplete, g.Interface.RewardsPanel,
           g.Interface.GameTimer, g.Interface.ReasonPanel})
         EXPECT_FALSE(Active(panel)) << panel->Name();
-    // The banner at once; the level start right after the level is up.
+    // The banner at once; the level start right after the level is up (both past the started
+    // core's guards).
     ASSERT_GE(outlets_->calls.size(), 2u);
     EXPECT_EQ(outlets_->calls.front(), "ShowBanner(MainMenu)");
     EXPECT_EQ(outlets_->calls.back(), "LevelStartEvent(1)");
@@ -127,11 +130,15 @@ TEST_F(StartupTest, TheFrameRateCounterIsOffInProduction) {
 
 TEST_F(StartupTest, AbsentPartsAreNeverCalled) {
     outlets_->soundPresent = false;
-    outlets_->adsPresent = false;
     Build({{0, 1, true, 0, 20}});
     Runtime().Advance(25.0f);
-    for (const std::string& call : outlets_->calls)
-        EXPECT_EQ(call, "ShowFrameRateCounter(true)");
+    // Ads are no outlet: the facade's own line for the lost level's placement stays.
+    for (const std::string& call : outlets_->calls) {
+        if (call != "ShowAds(LevelFailed)") {
+            EXPECT_EQ(call, "ShowFrameRateCounter(true)");
+        }
+    }
+    EXPECT_EQ(outlets_->Count("ShowAds(LevelFailed)"), 1);
     EXPECT_EQ(Manager().CurrentGameState, GameState::GameLoose);
 }
 

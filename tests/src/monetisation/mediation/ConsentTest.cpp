@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/interface/PressButton.h"
 #include "engine/io/Application.h"
@@ -108,12 +110,7 @@ TEST_F(ConsentTest, SecondStartUsesTheStoredValueWithoutDetectionOrDialogue) {
         Plexa* core = nullptr;
         runtime.Construct([&] { core = runtime.CreateObject("Plexa")->AddComponent<Plexa>(); });
         core->Initialize();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!core->IsInitialized() && std::chrono::steady_clock::now() < deadline) {
-            runtime.Step(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        EXPECT_TRUE(core->IsInitialized());
+        EXPECT_TRUE(TestSupport::StepUntil(runtime, [&] { return core->IsInitialized(); }));
         EXPECT_TRUE(capture.Contains(LogLevel::Info, "Coinvey: Region detection not required."));
         EXPECT_FALSE(capture.Contains(LogLevel::Info, "Starting region detection."));
         EXPECT_FALSE(core->Privacy()->IsDialogueShown());

@@ -3,10 +3,8 @@
 // loopback and a fast substitute network, for the mediation core and the consent component.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "content/registry/ContentRegistry.h"
@@ -22,6 +20,7 @@
 #include "src/shared/VrennSettings.h"
 #include "tests/apps/product-server/ServerProcess.h"
 #include "tests/src/shared/SharedDataSnapshot.h"
+#include "tests/support/StepUntil.h"
 #include "tests/support/TempFolder.h"
 
 namespace MediationTest {
@@ -84,12 +83,7 @@ class CoreFixture : public testing::Test {
 
     // Steps frames, with a little wall-clock time between them for the network, until `done`.
     bool StepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            runtime_.Step(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return TestSupport::StepUntil(runtime_, done);
     }
     void Step(float seconds) { runtime_.Advance(seconds); }
 

@@ -25,12 +25,11 @@ using Platform::IronSource::ShownAd;
 using ZelvoInteractive::Plexa::KeshSettings;
 using ZelvoInteractive::Plexa::MediationOutlets;
 
-// Records which parts the chain started.
+// Records which parts the chain started (the cross-promotion service through its factory).
 struct RecordingOutlets : MediationOutlets {
     std::vector<std::string> calls;
     void StartAdMob(Plexa&) override { calls.push_back("AdMob"); }
     void StartAnalytics(Plexa&) override { calls.push_back("Analytics"); }
-    void StartCrossPromo(Plexa&) override { calls.push_back("CrossPromo"); }
 };
 
 class PlexaTest : public CoreFixture {
@@ -39,6 +38,11 @@ class PlexaTest : public CoreFixture {
         CoreFixture::SetUp();
         outlets_ = std::make_shared<RecordingOutlets>();
         MediationOutlets::Install(outlets_);
+        // The cross-promotion start, in the same list; no service comes of it.
+        ZelvoInteractive::Plexa::CrossPromoService::RegisterFactory([this](Engine::SceneObject&) {
+            outlets_->calls.push_back("CrossPromo");
+            return nullptr;
+        });
     }
     std::shared_ptr<RecordingOutlets> outlets_;
 };
@@ -61,6 +65,7 @@ TEST_F(PlexaTest, GoodReplyRunsTheWholeChainInOrder) {
                             "Initialization delegates subscribed.",
                             "Initializing Additional Networks !",
                             "Initializing Analytics !",
+                            "Initializing Crosspromo!",
                             "SDK initialization successful !",
                             "Requesting Banner.",
                             "Requesting Interstitial."};
