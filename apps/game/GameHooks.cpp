@@ -14,6 +14,7 @@
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/video/VideoPlayer.h"
 #include "platform/adclock/AdKitClock.h"
+#include "platform/camerarig/CameraDump.h"
 #include "platform/ironsource/IronSourceAgent.h"
 #include "platform/native/LocalNotifications.h"
 #include "platform/touch/ControlsDump.h"
@@ -122,6 +123,7 @@ HarnessHooks MakeHarnessHooks() {
         state["ads"] = ZelvoInteractive::Plexa::DumpAdsState();
         AddNativeState(runtime, state);
         state["controls"] = Platform::Touch::DumpControls(runtime);
+        state["camera"] = Platform::CameraRig::DumpCamera(runtime);
     };
     return hooks;
 }

@@ -2,8 +2,9 @@
 // the on-screen controls of a hero's move set, so the movement controller and the touch
 // controls can be tried and checked from outside without the rest of the game.
 //
-// The hero "Hero" stands at the origin facing +z, with the camera behind it looking the same
-// way, so "forward" on the stick is +z.
+// The hero "Hero" stands at the origin facing +z, with the follow camera's rig behind it looking
+// the same way, so "forward" on the stick is +z; the look pad turns the rig.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -14,10 +15,12 @@
 #include "engine/physics/CharacterMover.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "platform/camerarig/FreeLookRig.h"
 #include "platform/movement/AimBehaviour.h"
 #include "platform/movement/FlyBehaviour.h"
 #include "platform/movement/MoveBehaviour.h"
 #include "platform/movement/MovementController.h"
+#include "platform/touch/TouchControls.h"
 
 namespace Content::Playground {
 namespace {
@@ -47,6 +50,22 @@ void BuildCity(Engine::Runtime& runtime) {
     Block(runtime, "BuildingWest", {-30, 8, 10}, {12, 16, 20}, stone);
 }
 
+// Turns the rig with the look pad, as the game's own look component does in its scenes.
+class PlaygroundLook : public Engine::Component {
+  public:
+    float xLookSpeed = 120;
+    float yLookSpeed = 1;
+
+    void Update() override {
+        auto* rig = GetComponent<Platform::CameraRig::FreeLookRig>();
+        const auto& controls = GetRuntime().Service<Platform::Touch::TouchControls>();
+        const Engine::Vector2 pad = controls.GetAxes("Touchpad");
+        const float dt = GetRuntime().GetTime().deltaTime;
+        rig->xAxisValue += pad.x * xLookSpeed * dt;
+        rig->yAxisValue = std::clamp(rig->yAxisValue - pad.y * yLookSpeed * dt, 0.0f, 1.0f);
+    }
+};
+
 SceneObject* BuildHero(Engine::Runtime& runtime, PlaygroundControls& controls) {
     SceneObject* hero = runtime.CreateObject("Hero");
     SceneObject* body = runtime.CreateObject("Body", hero);
@@ -54,6 +73,7 @@ SceneObject* BuildHero(Engine::Runtime& runtime, PlaygroundControls& controls) {
     body->AddComponent<Engine::MeshRenderer>(
         std::make_shared<Engine::Material>("Hero", Color{0.1f, 0.3f, 0.9f, 1}),
         PrimitiveMesh::Capsule);
+    runtime.CreateObject("HeroLookat", hero)->transform.SetLocalPosition({0, 1.6f, 0});
     hero->AddComponent<Engine::CharacterMover>()->SetCenter({0, 1, 0});
     hero->AddComponent<Platform::Movement::MovementController>();
     hero->AddComponent<Platform::Movement::MoveBehaviour>();
@@ -65,10 +85,14 @@ SceneObject* BuildHero(Engine::Runtime& runtime, PlaygroundControls& controls) {
 void BuildScene(Engine::Runtime& runtime) {
     BuildCity(runtime);
     PlaygroundControls controls = BuildControls(runtime);
-    BuildHero(runtime, controls);
-    SceneObject* camera = runtime.CreateObject("Main Camera");
-    camera->transform.SetPosition({0, 3, -6});
-    camera->AddComponent<Engine::Camera>();
+    SceneObject* hero = BuildHero(runtime, controls);
+    runtime.CreateObject("Main Camera")->AddComponent<Engine::Camera>();
+    SceneObject* rigObject = runtime.CreateObject("FollowCamera");
+    auto* rig = rigObject->AddComponent<Platform::CameraRig::FreeLookRig>();
+    rig->follow = hero;
+    rig->lookAt = hero->FindChild("HeroLookat");
+    rig->priority = 1;
+    rigObject->AddComponent<PlaygroundLook>();
 }
 
 void Register(Engine::Runtime& runtime) {

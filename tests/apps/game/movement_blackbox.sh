@@ -29,4 +29,10 @@ awk -v x="$x" -v y="$y" -v z="$z" 'BEGIN {
     fail "the hero is at $x, $y, $z after 2 s of stick forward; expected about 0, 0, 8"
 echo "$after" | grep -qF '"Joystick":{"kind":"stick","active":true,"x":0.0,"y":0.0}' ||
     fail "the stick did not come to rest: $after"
+# The follow camera came along: 4 m behind the hero, looking at its head.
+echo "$after" | grep -qF '"rig":"FollowCamera"' || fail "the follow rig does not drive the camera: $after"
+read -r lz < <(echo "$after" | sed -n 's/.*"camera":{[^}]*"lookAt":\[[^,]*,[^,]*,\([^]]*\)\].*/\1/p')
+read -r cz < <(echo "$after" | sed -n 's/.*"camera":{"position":\[[^,]*,[^,]*,\([^]]*\)\].*/\1/p')
+awk -v l="${lz:-x}" -v c="${cz:-x}" 'BEGIN { exit !(l > 7.5 && l < 8.5 && c > 3.5 && c < 4.5) }' ||
+    fail "the camera is at z $cz looking at z $lz; expected about 4 and 8: $after"
 echo "movement black box: ok"
