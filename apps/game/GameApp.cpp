@@ -12,6 +12,7 @@
 #include "engine/io/Files.h"
 #include "engine/log/Log.h"
 #include "platform/touch/TouchControls.h"
+#include "src/monetisation/mediation/Plexa.h"
 
 namespace Game {
 namespace {
@@ -65,6 +66,15 @@ void RunUntilClosed(Engine::Runtime& runtime) {
     }
 }
 
+// The splash screen starts the mediation core. A run opened on a later scene against a product
+// server starts it here instead, so that scene's ads can be checked from outside; without a
+// server there is nothing for the core to start against.
+void StartAdsWithoutSplash(const GameOptions& options, const std::string& firstScene) {
+    if (firstScene == kFirstScene || !options.serverUrl) return;
+    ZelvoInteractive::Plexa::Plexa* core = ZelvoInteractive::Plexa::Plexa::Instance();
+    if (core && !core->IsStarted()) core->Initialize();
+}
+
 }  // namespace
 
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& errors,
@@ -102,6 +112,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& errors,
     // Built at once, so that the script's first command already sees it active.
     if (!runtime.Scenes().LoadNow(firstScene)) return ExitScriptError;
     Engine::Log::Info("Starting in scene \"" + firstScene + "\"");
+    StartAdsWithoutSplash(options, firstScene);
 
     ScriptRunner runner(runtime, options.frameTime,
                         options.script ? options.script->string() : std::string(),
