@@ -22,6 +22,7 @@
 #include "src/kit/session/SaveRecordEdit.h"
 #include "src/kit/session/SessionStateDump.h"
 #include "src/kit/session/level/LevelStateDump.h"
+#include "src/monetisation/crosspromo/CrossPromoDump.h"
 #include "src/monetisation/mediation/MediationSettingsDump.h"
 #include "src/shared/ServerAddresses.h"
 
@@ -121,6 +122,7 @@ HarnessHooks MakeHarnessHooks() {
         state["mediationSettings"] = ZelvoInteractive::Plexa::DumpMediationSettings();
         state["level"] = ZelvoInteractive::Ostrel::Controllers::DumpLevelState();
         state["ads"] = ZelvoInteractive::Plexa::DumpAdsState();
+        state["crossPromo"] = ZelvoInteractive::ZelvoAds::DumpCrossPromoState();
         AddNativeState(runtime, state);
         state["controls"] = Platform::Touch::DumpControls(runtime);
         state["camera"] = Platform::CameraRig::DumpCamera(runtime);

@@ -130,6 +130,10 @@ class HttpClient : public RuntimeService {
     // The write and its flush happen on the main thread in the frame the transfer completes:
     // well under a millisecond for our ad files on a desktop disk, more on a phone's flash.
     std::shared_ptr<HttpRequest> Download(const std::string& url, std::filesystem::path path);
+    // The same with a body limit of its own instead of the settings' maxBodyBytes, for files
+    // whose sizes are known to be smaller than the largest reply (a house ad's creative).
+    std::shared_ptr<HttpRequest> Download(const std::string& url, std::filesystem::path path,
+                                          size_t maxBodyBytes);
 
     // Advances every transfer and completes those that ended. Called once per frame by the
     // runtime's input phase; tests that run without frames may call it themselves.
@@ -141,7 +145,7 @@ class HttpClient : public RuntimeService {
     friend class HttpRequest;
 
     std::shared_ptr<HttpRequest> Start(const std::string& url, std::string* postBody,
-                                       std::filesystem::path downloadPath);
+                                       std::filesystem::path downloadPath, size_t maxBodyBytes);
     void Complete(HttpTransfer& transfer, int curlCode);
     void Abort(HttpRequest& request);
     void Remove(HttpTransfer& transfer);

@@ -132,22 +132,28 @@ HttpClient::~HttpClient() {
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url) {
-    return Start(url, nullptr, {});
+    return Start(url, nullptr, {}, settings_.maxBodyBytes);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Post(
     const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields) {
     std::string body = EncodeForm(fields);
-    return Start(url, &body, {});
+    return Start(url, &body, {}, settings_.maxBodyBytes);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Download(const std::string& url,
                                                   std::filesystem::path path) {
-    return Start(url, nullptr, std::move(path));
+    return Start(url, nullptr, std::move(path), settings_.maxBodyBytes);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Download(const std::string& url,
+                                                  std::filesystem::path path, size_t maxBodyBytes) {
+    return Start(url, nullptr, std::move(path), maxBodyBytes);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, std::string* postBody,
-                                               std::filesystem::path downloadPath) {
+                                               std::filesystem::path downloadPath,
+                                               size_t maxBodyBytes) {
     auto request = std::make_shared<HttpRequest>(HttpRequest::Tag(), url, this);
     auto transfer = std::make_unique<HttpTransfer>();
     transfer->easy = curl_easy_init();
@@ -157,7 +163,7 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, std::stri
     }
     transfer->request = request;
     transfer->downloadPath = std::move(downloadPath);
-    transfer->maxBodyBytes = settings_.maxBodyBytes;
+    transfer->maxBodyBytes = maxBodyBytes;
     SetCommonOptions(*transfer, url, settings_);
     if (postBody) {
         transfer->postBody = std::move(*postBody);

@@ -239,6 +239,18 @@ TEST_F(Http, DownloadWritesTheCacheFileAtomically) {
               std::string("\x89PNG\0\xff", 6))
         << "kept";
 
+    // A limit of its own, below the client's: the file stays as it was.
+    auto tooLarge = client.Download(server.Url("/big"), file, 1999);
+    StepUntilDone(*tooLarge);
+    EXPECT_EQ(tooLarge->Outcome(), HttpOutcome::DataProcessingError);
+    EXPECT_EQ(tooLarge->ErrorText(), "The reply is larger than the limit of 1999 bytes");
+    EXPECT_EQ(Engine::Files::ReadAll(file, Engine::Files::kMegabyte),
+              std::string("\x89PNG\0\xff", 6));
+    auto fits = client.Download(server.Url("/big"), file, 2000);
+    StepUntilDone(*fits);
+    EXPECT_EQ(fits->Outcome(), HttpOutcome::Success);
+    EXPECT_EQ(Engine::Files::ReadAll(file, Engine::Files::kMegabyte), std::string(2000, 'x'));
+
     Engine::LogCapture log;
     auto unwritable = client.Download(server.Url("/hello"), cache / "missing" / "x.png");
     StepUntilDone(*unwritable);
