@@ -11,6 +11,11 @@ namespace Engine::NavigationInternal {
 // The flag every walkable polygon carries; queries and agents look for it.
 inline constexpr unsigned short kWalkableFlag = 1;
 
+// Detour's polygon references have 22 bits for tile and polygon together (32-bit refs); every
+// bake gives the tiles at most 14 of them and the polygons the rest.
+inline constexpr int kReferenceBits = 22;
+inline constexpr int kMaxTileBits = 14;
+
 struct NavMeshFree {
     void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
 };

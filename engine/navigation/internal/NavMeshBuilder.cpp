@@ -32,9 +32,6 @@ struct DetailFree {
 
 // Detour polygons index their vertices with 16 bits.
 constexpr int kMaxTileVertices = 0xffff;
-// Detour's polygon references have 22 bits for tile and polygon together (32-bit refs).
-constexpr int kReferenceBits = 22;
-constexpr int kMaxTileBits = 14;
 
 rcConfig BaseConfig(const NavigationBakeSettings& s) {
     rcConfig c;

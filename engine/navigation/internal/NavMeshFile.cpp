@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/io/Sha256.h"
+#include "engine/navigation/internal/DetourTileCheck.h"
 
 namespace Engine::NavigationInternal {
 namespace {
@@ -40,6 +41,17 @@ struct Header {
     int32_t maxTiles, maxPolys;
     uint32_t tileCount;
 };
+
+// The only tile and polygon limits a bake writes. Detour allocates its tile table before it
+// checks them, so a file with a matching digest but huge limits would cost gigabytes.
+bool BakedLimits(const Header& header) {
+    for (int tileBits = 0; tileBits <= kMaxTileBits; ++tileBits) {
+        if (header.maxTiles == 1 << tileBits) {
+            return header.maxPolys == 1 << (kReferenceBits - tileBits);
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -92,7 +104,7 @@ NavMeshPtr LoadNavMesh(std::string_view bytes, std::string& reason) {
     params.tileHeight = header.tileHeight;
     params.maxTiles = header.maxTiles;
     params.maxPolys = header.maxPolys;
-    NavMeshPtr mesh(dtAllocNavMesh());
+    NavMeshPtr mesh(BakedLimits(header) ? dtAllocNavMesh() : nullptr);
     if (!mesh || header.tileCount > static_cast<uint32_t>(std::max(header.maxTiles, 0)) ||
         dtStatusFailed(mesh->init(&params))) {
         reason = "its mesh parameters are unusable";
@@ -111,8 +123,9 @@ NavMeshPtr LoadNavMesh(std::string_view bytes, std::string& reason) {
         }
         std::memcpy(data, reader.rest.data(), size);
         reader.rest.remove_prefix(size);
-        // Detour checks the tile's magic and version; the mesh frees the data from here on.
-        if (dtStatusFailed(
+        // The mesh frees the data once it has taken it.
+        if (!IsSoundTile(data, size, header.maxPolys) ||
+            dtStatusFailed(
                 mesh->addTile(data, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
             dtFree(data);
             reason = "a tile is not Detour data of this version";
