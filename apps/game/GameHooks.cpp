@@ -23,6 +23,7 @@
 #include "src/kit/session/SessionStateDump.h"
 #include "src/kit/session/level/LevelStateDump.h"
 #include "src/monetisation/crosspromo/CrossPromoDump.h"
+#include "src/monetisation/crosspromo/ZelvoAds.h"
 #include "src/monetisation/mediation/MediationSettingsDump.h"
 #include "src/shared/ServerAddresses.h"
 
@@ -77,6 +78,8 @@ void ConfigureGame(Engine::Runtime& runtime, const GameOptions& options) {
         ZelvoInteractive::Shared::ServerAddresses::Current().regionService =
             *options.regionServiceUrl;
     }
+    // The mediation core adds the house-ads service to its object when it starts.
+    ZelvoInteractive::ZelvoAds::ZelvoAds::RegisterWithMediation();
     // Reminders that came due while the game was closed show on the first frame.
     runtime.Service<Platform::Native::LocalNotifications>();
     if (options.adsFill) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/net/Http.h"
 #include "src/monetisation/crosspromo/HouseAdCache.h"
@@ -61,6 +62,12 @@ std::string Quoted(std::string_view body) {
 
 ZelvoAds* ZelvoAds::Instance() {
     return instance_.Get();
+}
+
+void ZelvoAds::RegisterWithMediation() {
+    CrossPromoService::RegisterFactory([](Engine::SceneObject& coreObject) -> CrossPromoService* {
+        return coreObject.AddComponent<ZelvoAds>();
+    });
 }
 
 void ZelvoAds::Wake() {

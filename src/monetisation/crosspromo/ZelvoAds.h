@@ -20,7 +20,11 @@
 // newer request of the same kind replaced are ignored; a project lacking a file its kind needs
 // is skipped with a warning; the chain queues only kinds that have ads to show.
 //
-// Lives on the mediation core's object and shares its lifetime. Main thread only.
+// The views that show the ads are not part of this build yet: every show operation says so and
+// shows nothing.
+//
+// Lives on the mediation core's object and shares its lifetime; RegisterWithMediation lets
+// the core add it there. Main thread only.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,29 +33,32 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/io/Files.h"
 #include "src/monetisation/crosspromo/ZelvoInventory.h"
 #include "src/monetisation/crosspromo/ZelvoRecords.h"
+#include "src/monetisation/mediation/CrossPromoService.h"
 #include "src/shared/AdTypes.h"
 
 namespace ZelvoInteractive::ZelvoAds {
 
-class ZelvoAds : public Engine::Component {
+class ZelvoAds : public Plexa::CrossPromoService {
   public:
     using AdTypes = Shared::AdTypes;
 
     // The service; null until one wakes (and after it is destroyed).
     static ZelvoAds* Instance();
+    // Has the mediation core of the current runtime add this service to its object when its
+    // start-up reaches the house ads.
+    static void RegisterWithMediation();
 
     // ---- class-wide events ----
     // The inventory was built and holds at least one project.
-    Engine::Event<>& OnAdsInitialized() { return adsInitialized_; }
+    Engine::Event<>& OnAdsInitialized() override { return adsInitialized_; }
     // A video ad became ready.
-    Engine::Event<>& OnVideoAdReady() { return videoAdReady_; }
+    Engine::Event<>& OnVideoAdReady() override { return videoAdReady_; }
     // The native-video icon fetched for a showing has arrived.
     Engine::Event<>& OnNativeIconLoaded() { return nativeIconLoaded_; }
     // A file of a request finished (or failed, or was skipped) while the start-up chain runs.
@@ -73,8 +80,15 @@ class ZelvoAds : public Engine::Component {
     // Downloads larger than this are abandoned.
     size_t maxDownloadBytes = 50 * Engine::Files::kMegabyte;
 
+    // ---- readiness: every file of the kind's current ad is in the cache (the interstitial,
+    // interstitial-video, native and native-video flags are the core's view of the service) ----
+    bool isIconAdReady = false;
+    bool isBannerAdReady = false;
+    bool isVideoAdReady = false;
+    bool IsReady(AdTypes adType) const;
+
     // ---- start-up ----
-    void Initialize();
+    void Initialize() override;
 
     // ---- requests: fetch every file of the current ad of a kind ----
     void RequestIconAd();
@@ -89,18 +103,6 @@ class ZelvoAds : public Engine::Component {
     void RequestAdsInit();
     void CleanExtraAds();
 
-    // ---- readiness: every file of the kind's current ad is in the cache ----
-    // The system's own flag names, which the mediation core reads.
-    // NOLINTBEGIN(readability-identifier-naming)
-    bool isIconAdReady() const { return IsReady(AdTypes::ICON); }
-    bool isBannerAdReady() const { return IsReady(AdTypes::BANNER); }
-    bool isInterstitialAdReady() const { return IsReady(AdTypes::INTERSTITIAL); }
-    bool isInterstitialVideoAdReady() const { return IsReady(AdTypes::INTERSTITIALVIDEO); }
-    bool isVideoAdReady() const { return IsReady(AdTypes::VIDEO); }
-    bool isNativeAdReady() const { return IsReady(AdTypes::NATIVE); }
-    bool isNativeVideoAdReady() const { return IsReady(AdTypes::NATIVEVIDEO); }
-    // NOLINTEND(readability-identifier-naming)
-    bool IsReady(AdTypes adType) const;
     // Files of the kind's latest request completed so far.
     int32_t FilesCounter(AdTypes adType) const;
 
@@ -114,13 +116,25 @@ class ZelvoAds : public Engine::Component {
     // The view templates found at start-up, by kind.
     std::shared_ptr<Engine::ObjectTemplate> Template(AdTypes adType) const;
 
+    // ---- showing (not in this build: each says so and shows nothing) ----
+    void ShowIconAd() override;
+    void ShowBannerAd() override;
+    bool ShowInterstitialAd() override;
+    bool ShowInterstitialVideoAd() override;
+    void ShowVideoAd() override;
+    void ShowVideoWithPosition(float PosX, float PosY) override;
+    void ShowNativeAd() override;
+    void ShowNativeAdWithPosition(float PosX, float PosY) override;
+    void ShowNativeVideoAd() override;
+    void DestroyAd(AdTypes adtype) override;
+    bool IsAdShown(AdTypes adtype) const override;
+
     // ---- lifecycle ----
     void Wake() override;
     void OnDestroy() override;
 
   private:
     struct KindRequest {
-        bool ready = false;
         int32_t filesCounter = 0;
         // Counts the requests of the kind, so that files of a replaced one are not counted.
         uint64_t generation = 0;
@@ -141,6 +155,8 @@ class ZelvoAds : public Engine::Component {
     void LoadTemplates();
     // A file of the chain that will never complete still lets the chain go on.
     void MoveChainOn(AdTypes adType, uint64_t generation);
+    // The kind's readiness flag; null for a kind without one (REWARDED).
+    bool* ReadyFlag(AdTypes adType);
     // The kind's current position in its order; -1 for a kind without one.
     int32_t Position(AdTypes adType) const;
     KindRequest& Request(AdTypes adType) { return requests_[static_cast<size_t>(adType)]; }

@@ -20,9 +20,42 @@ using Shared::SharedUtils;
 
 // ---- kinds, orders and readiness ------------------------------------------------------------
 
+namespace {
+
+// The kind's readiness flag of a service, const or not; null for a kind without one.
+template <class Service>
+auto ReadyFlagOf(Service& service, Shared::AdTypes adType) -> decltype(&service.isIconAdReady) {
+    using Shared::AdTypes;
+    switch (adType) {
+        case AdTypes::ICON:
+            return &service.isIconAdReady;
+        case AdTypes::BANNER:
+            return &service.isBannerAdReady;
+        case AdTypes::INTERSTITIAL:
+            return &service.isInterstitialAdReady;
+        case AdTypes::INTERSTITIALVIDEO:
+            return &service.isInterstitialVideoAdReady;
+        case AdTypes::VIDEO:
+            return &service.isVideoAdReady;
+        case AdTypes::NATIVE:
+            return &service.isNativeAdReady;
+        case AdTypes::NATIVEVIDEO:
+            return &service.isNativeVideoAdReady;
+        case AdTypes::REWARDED:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool* ZelvoAds::ReadyFlag(AdTypes adType) {
+    return ReadyFlagOf(*this, adType);
+}
+
 bool ZelvoAds::IsReady(AdTypes adType) const {
-    const auto index = static_cast<size_t>(adType);
-    return index < requests_.size() && requests_[index].ready;
+    const bool* flag = ReadyFlagOf(*this, adType);
+    return flag && *flag;
 }
 
 int32_t ZelvoAds::FilesCounter(AdTypes adType) const {
@@ -109,7 +142,7 @@ void ZelvoAds::RequestAd(AdTypes adType) {
         Initialize();
         return;
     }
-    Request(adType).ready = false;
+    if (bool* ready = ReadyFlag(adType)) *ready = false;
     AdRequestHandler(adType);
 }
 
@@ -179,7 +212,7 @@ void ZelvoAds::AdRequestCompleted(AdTypes adType, int32_t TotalFiles, uint64_t g
     if (generation != kind.generation) return;  // a newer request of the kind replaced it
     ++kind.filesCounter;
     if (kind.filesCounter == TotalFiles) {
-        kind.ready = true;
+        if (bool* ready = ReadyFlag(adType)) *ready = true;
         kind.filesCounter = 0;
         if (adType == AdTypes::VIDEO) OnVideoAdReady().Invoke();
     }

@@ -6,25 +6,11 @@
 set -euo pipefail
 game=$1
 server=$2
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/product_server_run.sh"
 
-"$server" seed --db "$work/demo.db" --files "$work/files" >/dev/null
+seed_product_server "$server"
 "$server" region set --db "$work/demo.db" --eea on >/dev/null
-"$server" serve --db "$work/demo.db" --files "$work/files" --quiet >"$work/serve.out" &
-pid=$!
-for _ in $(seq 1 200); do
-    grep -q 'listening on' "$work/serve.out" 2>/dev/null && break
-    sleep 0.05
-done
-url=$(sed -n 's/^product-server: listening on //p' "$work/serve.out")
-[ -n "$url" ] || fail "the product server did not start"
+serve_product_server "$server" --quiet
 
 mkdir -p "$work/data"
 printf 'wait-network\nwait 0.5\ndump state\npress AcceptConsentStatus\nwait-network\nwait 2\ndump state\n' \

@@ -41,10 +41,10 @@ class ProductServer : public ServiceFixture {
         ZelvoAds* service = MakeService();
         service->Initialize();
         EXPECT_TRUE(StepUntil([&] {
-            return service->isIconAdReady() && service->isBannerAdReady() &&
-                   service->isInterstitialAdReady() && service->isInterstitialVideoAdReady() &&
-                   service->isVideoAdReady() && service->isNativeAdReady() &&
-                   service->isNativeVideoAdReady();
+            return service->isIconAdReady && service->isBannerAdReady &&
+                   service->isInterstitialAdReady && service->isInterstitialVideoAdReady &&
+                   service->isVideoAdReady && service->isNativeAdReady &&
+                   service->isNativeVideoAdReady;
         }));
         return service;
     }

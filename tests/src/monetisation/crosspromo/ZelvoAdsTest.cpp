@@ -47,10 +47,9 @@ class Service : public ServiceFixture {
     }
 
     static bool AllReady(const ZelvoAds& service) {
-        return service.isIconAdReady() && service.isBannerAdReady() &&
-               service.isInterstitialAdReady() && service.isInterstitialVideoAdReady() &&
-               service.isVideoAdReady() && service.isNativeAdReady() &&
-               service.isNativeVideoAdReady();
+        return service.isIconAdReady && service.isBannerAdReady && service.isInterstitialAdReady &&
+               service.isInterstitialVideoAdReady && service.isVideoAdReady &&
+               service.isNativeAdReady && service.isNativeVideoAdReady;
     }
 
     // Starts a service and steps until its start-up chain is over.
@@ -104,7 +103,7 @@ TEST_F(Service, TheStateDumpShowsProjectsOrdersReadinessAndCachedFiles) {
     EXPECT_TRUE(DumpCrossPromoState().is_null()) << "no service yet";
     Author(R"({"enableIconAd": true, "enableVideoAd": false, "enableNativeVideoAd": false})");
     ZelvoAds* service = Started();
-    ASSERT_TRUE(StepUntil([&] { return service->isIconAdReady(); }));
+    ASSERT_TRUE(StepUntil([&] { return service->isIconAdReady; }));
     const auto state = DumpCrossPromoState();
     EXPECT_EQ(state["isInitialized"], true);
     EXPECT_EQ(state["projects"], nlohmann::ordered_json::parse("[7, 9]"));
@@ -160,14 +159,14 @@ TEST_F(Service, FreshFilesMakeKindsReadyWithoutDownloading) {
     int videoReady = 0;
     second->OnVideoAdReady().Add(*second, [&] { ++videoReady; });
     second->RequestVideoAd();
-    EXPECT_TRUE(second->isVideoAdReady()) << "synchronously";
+    EXPECT_TRUE(second->isVideoAdReady) << "synchronously";
     EXPECT_EQ(videoReady, 1);
 }
 
 TEST_F(Service, AFileIsFreshFor167HoursButNot168) {
     Author(R"({"enableIconAd": true, "enableVideoAd": false, "enableNativeVideoAd": false})");
     ZelvoAds* service = Started();
-    ASSERT_TRUE(service->isIconAdReady());
+    ASSERT_TRUE(service->isIconAdReady);
     const std::string icon =
         *service->adData[static_cast<size_t>(service->CurrentAdIndex(AdTypes::ICON))].iconFileLink;
     const auto made = Engine::Files::CreationTime(CachePath(icon));
@@ -177,15 +176,15 @@ TEST_F(Service, AFileIsFreshFor167HoursButNot168) {
 
     clock.Set(madeSeconds + 167 * 3600.0);
     service->RequestIconAd();
-    EXPECT_TRUE(service->isIconAdReady());
+    EXPECT_TRUE(service->isIconAdReady);
     EXPECT_EQ(server_.FileRequests(icon), 1);
 
     for (const double hoursAgo : {168.0, -1.0}) {  // a week old, or made "in the future"
         clock.Set(madeSeconds + hoursAgo * 3600.0);
         const int before = server_.FileRequests(icon);
         service->RequestIconAd();
-        EXPECT_FALSE(service->isIconAdReady()) << hoursAgo;
-        ASSERT_TRUE(StepUntil([&] { return service->isIconAdReady(); })) << hoursAgo;
+        EXPECT_FALSE(service->isIconAdReady) << hoursAgo;
+        ASSERT_TRUE(StepUntil([&] { return service->isIconAdReady; })) << hoursAgo;
         EXPECT_EQ(server_.FileRequests(icon), before + 1) << hoursAgo;
     }
 }
@@ -221,7 +220,7 @@ TEST_F(Service, AFailedDownloadIsNeverCountedAndLeavesNoFile) {
         }));
         for (int i = 0; i < 10; ++i)
             runtime.Step(1.0f / 60.0f);
-        EXPECT_FALSE(service->isVideoAdReady());
+        EXPECT_FALSE(service->isVideoAdReady);
         EXPECT_EQ(service->FilesCounter(AdTypes::VIDEO), 0);
         EXPECT_FALSE(service->InitRequest()) << "the chain went on past the failed file";
         for (const char* link : {"7/v.shv", "9/v.shv"})
@@ -241,7 +240,7 @@ TEST_F(Service, AFileThatCannotBeWrittenIsNotCounted) {
     Engine::LogCapture log;
     ZelvoAds* service = Started();
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Coinvey: Ads download Failed."));
-    EXPECT_FALSE(service->isIconAdReady());
+    EXPECT_FALSE(service->isIconAdReady);
     EXPECT_EQ(Engine::Files::ReadAll(folder_ / "house-ads" / "7", 100), "in the way");
 }
 
@@ -250,8 +249,8 @@ TEST_F(Service, AFailedFileStillMovesTheStartUpChainOn) {
     server_.SetFile("7/v.shv", "", FileMode::Missing);
     server_.SetFile("9/v.shv", "", FileMode::Missing);
     ZelvoAds* service = Started();
-    EXPECT_FALSE(service->isVideoAdReady());
-    EXPECT_TRUE(StepUntil([&] { return service->isNativeAdReady(); }));
+    EXPECT_FALSE(service->isVideoAdReady);
+    EXPECT_TRUE(StepUntil([&] { return service->isNativeAdReady; }));
 }
 
 TEST_F(Service, FilesOfAReplacedRequestAreNotCounted) {
@@ -261,7 +260,7 @@ TEST_F(Service, FilesOfAReplacedRequestAreNotCounted) {
     server_.SetProjectsReply("{\"Data\":[{\"Id\":7}]}\n{\"Data\":[]}");
     ZelvoAds* service = Started();
     service->RequestIconAd();
-    ASSERT_TRUE(StepUntil([&] { return service->isIconAdReady(); }));
+    ASSERT_TRUE(StepUntil([&] { return service->isIconAdReady; }));
 
     server_.SetFile("7/a.png", "image a", FileMode::Held);
     server_.SetFile("7/c.png", "", FileMode::Missing);
@@ -269,7 +268,7 @@ TEST_F(Service, FilesOfAReplacedRequestAreNotCounted) {
     EXPECT_EQ(service->FilesCounter(AdTypes::INTERSTITIAL), 1);
     ASSERT_TRUE(StepUntil([&] { return server_.FileRequests("7/a.png") == 1; }));
     service->RequestInterstitialAd();  // image b and the icon: replaces the first
-    ASSERT_TRUE(StepUntil([&] { return service->isInterstitialAdReady(); }));
+    ASSERT_TRUE(StepUntil([&] { return service->isInterstitialAdReady; }));
     server_.Release();
     ASSERT_TRUE(StepUntil([&] { return Engine::Files::Exists(CachePath("7/a.png")); }));
     StepFrames(5);
@@ -278,7 +277,7 @@ TEST_F(Service, FilesOfAReplacedRequestAreNotCounted) {
     service->RequestInterstitialAd();  // image c fails: only the icon counts
     ASSERT_TRUE(StepUntil([&] { return server_.FileRequests("7/c.png") == 1; }));
     StepFrames(10);
-    EXPECT_FALSE(service->isInterstitialAdReady());
+    EXPECT_FALSE(service->isInterstitialAdReady);
     EXPECT_EQ(service->FilesCounter(AdTypes::INTERSTITIAL), 1);
 }
 
@@ -295,7 +294,7 @@ TEST_F(Service, ALinkLeavingTheCacheIsNeverRequestedOrWritten) {
     EXPECT_TRUE(
         log.Contains(LogLevel::Warning, "\"7/../../SavedGame.json\" of project 7 is refused"));
     EXPECT_EQ(server_.AllFileRequests(), 0);
-    EXPECT_FALSE(service->isIconAdReady());
+    EXPECT_FALSE(service->isIconAdReady);
     EXPECT_EQ(Engine::Files::ReadAll(folder_ / "SavedGame.json", 100), "the save");
 }
 
@@ -308,8 +307,8 @@ TEST_F(Service, AProjectLackingAFileItsKindNeedsIsSkipped) {
     ZelvoAds* service = Started();
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
                              "project 7 has no icon for INTERSTITIAL ads; it is skipped"));
-    EXPECT_FALSE(service->isInterstitialAdReady());
-    EXPECT_TRUE(StepUntil([&] { return service->isVideoAdReady(); })) << "the chain went on";
+    EXPECT_FALSE(service->isInterstitialAdReady);
+    EXPECT_TRUE(StepUntil([&] { return service->isVideoAdReady; })) << "the chain went on";
     EXPECT_EQ(server_.FileRequests("7/a.png"), 0);
 }
 

@@ -1,0 +1,42 @@
+// The service as the mediation core starts it in the game: registered with the core, added to
+// its object at the end of its start-up chain, reporting readiness back.
+#include <gtest/gtest.h>
+
+#include "src/monetisation/crosspromo/ZelvoAds.h"
+#include "tests/src/monetisation/mediation/CoreTestSupport.h"
+
+namespace MediationTest {
+namespace {
+
+using ZelvoInteractive::ZelvoAds::ZelvoAds;
+
+class CoreWithHouseAds : public CoreFixture {
+  protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        ZelvoAds::RegisterWithMediation();
+    }
+};
+
+TEST_F(CoreWithHouseAds, TheCoreStartsTheServiceWhichReportsReadinessAndFillsTheCache) {
+    Plexa* core = StartedCore();
+    ASSERT_TRUE(StepUntil([&] { return core->IsCrossPromoInitialized(); }));
+    auto* service = core->GetSceneObject().GetComponent<ZelvoAds>();
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(ZelvoAds::Instance(), service);
+    EXPECT_EQ(service->projects, (std::vector<int32_t>{2001, 2002, 2003}));
+    // The authored settings switch video and native-video house ads on.
+    ASSERT_TRUE(
+        StepUntil([&] { return service->isVideoAdReady && service->isNativeVideoAdReady; }));
+    const int32_t video = service->CurrentAdIndex(ZelvoInteractive::Shared::AdTypes::VIDEO);
+    ASSERT_GE(video, 0);
+    const auto& ad = service->adData[static_cast<size_t>(video)];
+    EXPECT_TRUE(Engine::Files::Exists(folder_ / "house-ads" /
+                                      ad.videoFileLink[static_cast<size_t>(ad.videoFileCounter)]));
+    // A second start of the chain keeps the one service.
+    core->IsCrossPromoInitialized();
+    EXPECT_EQ(core->GetSceneObject().GetComponents<ZelvoAds>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace MediationTest
