@@ -5,6 +5,7 @@
 #include "content/gameplay-kit/InterfaceKit.h"
 #include "engine/interface/Canvas.h"
 #include "engine/interface/InterfaceRect.h"
+#include "platform/framerate/FrameRateCounter.h"
 
 namespace Content::GamePlayKit {
 
@@ -201,6 +202,15 @@ void BuildPauseAndBriefing(Engine::Runtime& runtime, SceneObject* canvas, Contro
     ui.LevelBrief = brief;
 }
 
+// The frame-rate overlay in the top-left corner; the level controller switches it on while
+// testing and off in production.
+void BuildFrameRateCounter(Engine::Runtime& runtime, SceneObject* canvas) {
+    SceneObject* counter =
+        PlacedObject(runtime, canvas, "FPSCounter", {0, 1}, {110, -30}, {200, 50});
+    AddText(*counter, "", 30)->SetCatchesPointer(false);
+    counter->AddComponent<Platform::FrameRate::FrameRateCounter>();
+}
+
 }  // namespace
 
 GamePlayInterface BuildGamePlayInterface(Engine::Runtime& runtime, ControllerRef controller,
@@ -212,6 +222,7 @@ GamePlayInterface BuildGamePlayInterface(Engine::Runtime& runtime, ControllerRef
     // Later in the tree is drawn on top: the HUD lies beneath every panel, and the briefing
     // and pause screen above the end panels.
     BuildHud(runtime, canvas, controller, built.references);
+    BuildFrameRateCounter(runtime, canvas);
     built.heroControls = BuildHeroControls(runtime, canvas, heroNames);
     BuildDemoControls(runtime, canvas, demo);
     BuildEndPanels(runtime, canvas, controller, built.references);

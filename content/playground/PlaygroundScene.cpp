@@ -11,11 +11,19 @@
 #include "content/playground/PlaygroundControls.h"
 #include "content/registry/ContentRegistry.h"
 #include "engine/core/Runtime.h"
+#include "engine/interface/Canvas.h"
+#include "engine/interface/InterfaceRect.h"
+#include "engine/interface/Picture.h"
+#include "engine/interface/Text.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/camerarig/FreeLookRig.h"
+#include "platform/damagenumbers/FloatingNumbers.h"
+#include "platform/framerate/FrameRateCounter.h"
+#include "platform/hudmarkers/HudMarker.h"
+#include "platform/hudmarkers/HudMarkerSystem.h"
 #include "platform/movement/AimBehaviour.h"
 #include "platform/movement/FlyBehaviour.h"
 #include "platform/movement/MoveBehaviour.h"
@@ -82,6 +90,36 @@ SceneObject* BuildHero(Engine::Runtime& runtime, PlaygroundControls& controls) {
     return hero;
 }
 
+// The overlays: a marker on a beacon across the square, the damage-number display and the
+// frame-rate counter, each on a canvas of its own above the controls.
+void BuildOverlays(Engine::Runtime& runtime, SceneObject* hero) {
+    SceneObject* hud = runtime.CreateObject("HudCanvas");
+    hud->AddComponent<Engine::Canvas>()->SetSortOrder(1);
+    SceneObject* beacon = Block(runtime, "Beacon", {15, 1, 20}, {1, 2, 1}, {1, 0.85f, 0, 1});
+    auto* marker = beacon->AddComponent<Platform::HudMarkers::HudMarker>();
+    SceneObject* icon = runtime.CreateObject("BeaconMarker", hud);
+    icon->AddComponent<Engine::InterfaceRect>()->Place({0, 0}, {0, 0}, {48, 48});
+    icon->AddComponent<Engine::Picture>()->SetColor({1, 0.85f, 0, 0.9f});
+    icon->GetComponent<Engine::Picture>()->SetCatchesPointer(false);
+    SceneObject* distance = runtime.CreateObject("Distance", icon);
+    distance->AddComponent<Engine::InterfaceRect>()->Place({0.5f, 0}, {0, -30}, {160, 40});
+    marker->indicator = icon;
+    marker->distanceText = distance->AddComponent<Engine::Text>();
+    marker->distanceText->SetCatchesPointer(false);
+    runtime.CreateObject("NavigationSystem")
+        ->AddComponent<Platform::HudMarkers::HudMarkerSystem>()
+        ->player = hero;
+
+    SceneObject* numbers = runtime.CreateObject("FloatingTextManager");
+    numbers->AddComponent<Engine::Canvas>()->SetSortOrder(2);
+    numbers->AddComponent<Platform::DamageNumbers::FloatingNumbers>();
+
+    SceneObject* counter = runtime.CreateObject("FPSCounter", hud);
+    counter->AddComponent<Engine::InterfaceRect>()->Place({0, 1}, {110, -30}, {200, 50});
+    counter->AddComponent<Engine::Text>()->SetCatchesPointer(false);
+    counter->AddComponent<Platform::FrameRate::FrameRateCounter>();
+}
+
 void BuildScene(Engine::Runtime& runtime) {
     BuildCity(runtime);
     PlaygroundControls controls = BuildControls(runtime);
@@ -93,6 +131,7 @@ void BuildScene(Engine::Runtime& runtime) {
     rig->lookAt = hero->FindChild("HeroLookat");
     rig->priority = 1;
     rigObject->AddComponent<PlaygroundLook>();
+    BuildOverlays(runtime, hero);
 }
 
 void Register(Engine::Runtime& runtime) {

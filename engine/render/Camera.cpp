@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -11,6 +12,20 @@ namespace Engine {
 Matrix4 Camera::ViewMatrix() const {
     const Transform& transform = GetTransform();
     return Matrix4::View(transform.Position(), transform.Rotation());
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world, const Vector2& screenSize) const {
+    const Transform& transform = GetTransform();
+    const Vector3 local = transform.Rotation().Inverse() * (world - transform.Position());
+    constexpr float kDegrees = 3.14159265f / 180;
+    const float tanHalf = std::tan(std::clamp(fieldOfView, 1.0f, 179.0f) * kDegrees / 2);
+    const float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 1.0f;
+    // A point in the camera's own plane would divide by zero; it counts as a hair in front.
+    constexpr float kNearest = 1e-4f;
+    const float depth = std::abs(local.z) < kNearest ? std::copysign(kNearest, local.z) : local.z;
+    const float ndcX = local.x / (depth * tanHalf * aspect);
+    const float ndcY = local.y / (depth * tanHalf);
+    return {(ndcX + 1) / 2 * screenSize.x, (ndcY + 1) / 2 * screenSize.y, local.z};
 }
 
 Matrix4 Camera::ProjectionMatrix(float aspect) const {

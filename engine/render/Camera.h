@@ -23,6 +23,11 @@ class Camera : public Component {
     int priority = 0;
 
     Matrix4 ViewMatrix() const;
+    // Where a world point shows on a screen of `screenSize` pixels: x and y in screen pixels
+    // (origin at the lower-left corner, y up), z its distance in front of the camera along the
+    // view axis, negative for a point behind it (whose x and y are then mirrored, as a
+    // projection through the camera's centre puts them).
+    Vector3 WorldToScreenPoint(const Vector3& world, const Vector2& screenSize) const;
     // For a target `aspect` (width / height) wide.
     Matrix4 ProjectionMatrix(float aspect) const;
 

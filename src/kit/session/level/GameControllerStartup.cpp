@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "platform/framerate/FrameRateCounter.h"
 #include "src/kit/screens/FadeSystem.h"
 #include "src/kit/session/GameManager.h"
 #include "src/kit/session/level/LevelHelpers.h"
@@ -57,9 +58,8 @@ void Vrenn_GameController::InitializeController() {
 void Vrenn_GameController::Start() {
     if (Outlets().IsSFXControllerAvailable())
         Outlets().PlayMusicLoop(Generic::SoundType::GamePlayMusic);
-    if (Outlets().IsFrameRateCounterPresent())
-        Outlets().ShowFrameRateCounter(VrennSettings::GetProjectStage() !=
-                                       Settings::Stage::PRODUCTION);
+    if (auto* counter = GetRuntime().FindObjectOfType<Platform::FrameRate::FrameRateCounter>(true))
+        counter->Show(VrennSettings::GetProjectStage() != Settings::Stage::PRODUCTION);
     Plexa::AdsManager::SceneLoadEvent("GamePlay");
 }
 

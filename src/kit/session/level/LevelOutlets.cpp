@@ -42,11 +42,4 @@ Engine::CallbackId LevelOutlets::AddSettingsClosedHandler(const Engine::Object&,
 void LevelOutlets::RemoveSettingsClosedHandler(Engine::CallbackId) {}
 void LevelOutlets::OpenSettings(bool) {}
 
-// The frame-rate overlay is not part of the game yet; once it exists the check looks for it
-// in the scene and the switch turns it on or off.
-bool LevelOutlets::IsFrameRateCounterPresent() {
-    return false;
-}
-void LevelOutlets::ShowFrameRateCounter(bool) {}
-
 }  // namespace ZelvoInteractive::Ostrel::Controllers

@@ -1,7 +1,7 @@
 #pragma once
 // The level controller's calls into parts of the game it does not own: the music and sound
-// controller, the settings screen and the on-screen frame-rate counter. (Ads go straight to
-// the ads facade, which runs its own readiness checks.)
+// controller and the settings screen. (Ads go straight to the ads facade, which runs its own
+// readiness checks.)
 //
 // The controller asks each availability check before every call, exactly as the kit does
 // everywhere, so a scene without one of those parts runs silent and without a settings
@@ -48,12 +48,6 @@ class LevelOutlets {
     virtual void RemoveSettingsClosedHandler(Engine::CallbackId id);
     // Vrenn_GameSettings::Instance()->OpenSettings(StopTime).
     virtual void OpenSettings(bool StopTime);
-
-    // ---- frame-rate counter ----
-    // Whether the scene has an on-screen frame-rate counter.
-    virtual bool IsFrameRateCounterPresent();
-    // Switches the counter on or off.
-    virtual void ShowFrameRateCounter(bool visible);
 };
 
 }  // namespace ZelvoInteractive::Ostrel::Controllers

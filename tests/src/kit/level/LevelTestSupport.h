@@ -86,11 +86,6 @@ class RecordingOutlets : public LevelOutlets {
     // For parts that report through other seams (the mediation core's analytics).
     void Note(const std::string& call, const std::string& argument) { Record(call, argument); }
 
-    bool IsFrameRateCounterPresent() override { return true; }
-    void ShowFrameRateCounter(bool visible) override {
-        Record("ShowFrameRateCounter", visible ? "true" : "false");
-    }
-
     // The facade's warnings in scenes without a started core or without placements.
     static bool IsAdsWarning(std::string_view line) {
         return line == "Ostrel: Plexa Instance Not Available !" ||

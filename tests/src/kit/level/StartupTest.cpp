@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "platform/framerate/FrameRateCounter.h"
 #include "tests/src/kit/level/LevelAds.h"
 #include "tests/src/kit/level/LevelTestSupport.h"
 
@@ -112,20 +113,35 @@ TEST_F(StartupTest, ResetsTheSceneAndBindsItselfToTheGameManager) {
     ASSERT_GE(outlets_->calls.size(), 2u);
     EXPECT_EQ(outlets_->calls.front(), "ShowBanner(MainMenu)");
     EXPECT_EQ(outlets_->calls.back(), "LevelStartEvent(1)");
-    // Once the scene runs: the gameplay music, the counter (on while testing) and analytics.
+    // Once the scene runs: the gameplay music and analytics.
     outlets_->Clear();
     Runtime().Step(1.0f / 60);
-    EXPECT_EQ(outlets_->calls,
-              (std::vector<std::string>{"PlayMusicLoop(GamePlayMusic)",
-                                        "ShowFrameRateCounter(true)", "SceneLoadEvent(GamePlay)"}));
+    EXPECT_EQ(outlets_->calls, (std::vector<std::string>{"PlayMusicLoop(GamePlayMusic)",
+                                                         "SceneLoadEvent(GamePlay)"}));
 }
 
-TEST_F(StartupTest, TheFrameRateCounterIsOffInProduction) {
-    AuthorSettings(R"({"ProjectStage": 1})");
-    Build({{0}});
-    outlets_->Clear();
-    Runtime().Step(1.0f / 60);
-    EXPECT_EQ(outlets_->Count("ShowFrameRateCounter(false)"), 1);
+// The frame-rate overlay, authored the other way round on an inactive object: the controller
+// finds it anyway and sets it by the project stage.
+class FrameRateStartupTest : public StartupTest {
+  protected:
+    bool ShownAtStage(const char* settings, bool authoredShown) {
+        AuthorSettings(settings);
+        Engine::SceneObject* overlay = Runtime().CreateObject("FrameRate");
+        auto* counter = overlay->AddComponent<Platform::FrameRate::FrameRateCounter>();
+        counter->Show(authoredShown);
+        overlay->SetActive(false);
+        Build({{0}});
+        Runtime().Step(1.0f / 60);
+        return counter->IsShown();
+    }
+};
+
+TEST_F(FrameRateStartupTest, TheCounterIsOnWhileTesting) {
+    EXPECT_TRUE(ShownAtStage(R"({"ProjectStage": 0})", false));
+}
+
+TEST_F(FrameRateStartupTest, TheCounterIsOffInProduction) {
+    EXPECT_FALSE(ShownAtStage(R"({"ProjectStage": 1})", true));
 }
 
 TEST_F(StartupTest, AbsentPartsAreNeverCalled) {
@@ -133,11 +149,8 @@ TEST_F(StartupTest, AbsentPartsAreNeverCalled) {
     Build({{0, 1, true, 0, 20}});
     Runtime().Advance(25.0f);
     // Ads are no outlet: the facade's own line for the lost level's placement stays.
-    for (const std::string& call : outlets_->calls) {
-        if (call != "ShowAds(LevelFailed)") {
-            EXPECT_EQ(call, "ShowFrameRateCounter(true)");
-        }
-    }
+    for (const std::string& call : outlets_->calls)
+        EXPECT_EQ(call, "ShowAds(LevelFailed)");
     EXPECT_EQ(outlets_->Count("ShowAds(LevelFailed)"), 1);
     EXPECT_EQ(Manager().CurrentGameState, GameState::GameLoose);
 }
