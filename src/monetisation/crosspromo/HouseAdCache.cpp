@@ -1,6 +1,7 @@
 #include "src/monetisation/crosspromo/HouseAdCache.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 
@@ -32,6 +33,22 @@ bool IsProjectFileLink(std::string_view link, int32_t project, std::string* why)
         return Refuse(why, "its file name holds a slash, a backslash or a NUL");
     }
     return true;
+}
+
+std::string DownloadUrl(std::string_view adBase, std::string_view link) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url(adBase);
+    for (const char c : link) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || std::string_view("-._~/").find(c) != std::string_view::npos) {
+            url += c;
+        } else {
+            url += '%';
+            url += kHex[byte >> 4];
+            url += kHex[byte & 0x0f];
+        }
+    }
+    return url;
 }
 
 std::optional<std::filesystem::path> PathOf(std::string_view link) {

@@ -31,6 +31,11 @@ std::filesystem::path Root();
 // NUL. `why` says what is wrong otherwise.
 bool IsProjectFileLink(std::string_view link, int32_t project, std::string* why = nullptr);
 
+// The address a link's file is downloaded from: the ad base followed by the link, every byte
+// of it outside letters, digits, "-._~" and the folder's slash written as %XX, so that a name
+// cannot add a query or a fragment to the request.
+std::string DownloadUrl(std::string_view adBase, std::string_view link);
+
 // Where the file of a link lies in the cache; nothing when the link could leave the cache.
 std::optional<std::filesystem::path> PathOf(std::string_view link);
 

@@ -147,14 +147,17 @@ void ZelvoAds::RequestAd(AdTypes adType) {
 }
 
 void ZelvoAds::AdRequestHandler(AdTypes adType) {
-    const int32_t index = CurrentAdIndex(adType);
-    if (index < 0) return;
-    AdData& ad = adData[static_cast<size_t>(index)];
     KindRequest& kind = Request(adType);
     // A new request starts its own count: files still arriving for the last one are not
     // counted towards this one.
     const uint64_t generation = ++kind.generation;
     kind.filesCounter = 0;
+    const int32_t index = CurrentAdIndex(adType);
+    if (index < 0) {  // no ad at the kind's position: nothing to fetch
+        MoveChainOn(adType, generation);
+        return;
+    }
+    AdData& ad = adData[static_cast<size_t>(index)];
     std::string missing;
     const auto links = RequestFileLinks(ad, adType, missing);
     if (!links) {
@@ -176,8 +179,8 @@ void ZelvoAds::AdRequestHandler(AdTypes adType) {
         if (age && HouseAdCache::IsFileFresh(*age)) {
             AdRequestCompleted(adType, total, generation);
         } else {
-            StartRoutine(AdDownloadHandler(ZelvoURLs::AD_BASE() + link, *path, adType, total, false,
-                                           generation));
+            StartRoutine(AdDownloadHandler(HouseAdCache::DownloadUrl(ZelvoURLs::AD_BASE(), link),
+                                           *path, adType, total, false, generation));
         }
     }
 }

@@ -21,6 +21,13 @@ TEST(HouseAdCache, FreshMeansYoungerThanAWeekAndNotFromTheFuture) {
         EXPECT_EQ(Cache::IsFileFresh(c.hours), c.fresh) << c.hours;
 }
 
+TEST(HouseAdCache, DownloadAddressesKeepTheLinkToItsFile) {
+    const std::string base = "http://127.0.0.1:9/zelvoads/ads/";
+    EXPECT_EQ(Cache::DownloadUrl(base, "7/icon_1.png"), base + "7/icon_1.png");
+    EXPECT_EQ(Cache::DownloadUrl(base, "7/my icon#2?.png"), base + "7/my%20icon%232%3F.png");
+    EXPECT_EQ(Cache::DownloadUrl(base, "7/\xc3\xa9%.png"), base + "7/%C3%A9%25.png");
+}
+
 TEST(HouseAdCache, FolderNamesThatAreProjectNumbers) {
     EXPECT_EQ(Cache::ProjectOfFolder("12"), 12);
     EXPECT_EQ(Cache::ProjectOfFolder("-3"), -3);

@@ -298,6 +298,17 @@ TEST_F(Service, ALinkLeavingTheCacheIsNeverRequestedOrWritten) {
     EXPECT_EQ(Engine::Files::ReadAll(folder_ / "SavedGame.json", 100), "the save");
 }
 
+TEST_F(Service, AFileNameIsRequestedAndStoredAsItIs) {
+    Author(R"({"enableIconAd": true, "enableVideoAd": false, "enableNativeVideoAd": false})");
+    server_.SetProjectsReply("{\"Data\":[{\"Id\":7}]}\n{\"Data\":[]}");
+    server_.SetAdUrlsReply(Rows({Row(7, 1, "7/my icon#1?.png")}));
+    server_.SetFile("7/my icon#1?.png", "the icon");
+    ZelvoAds* service = Started();
+    ASSERT_TRUE(StepUntil([&] { return service->isIconAdReady; }));
+    EXPECT_EQ(server_.FileRequests("7/my icon#1?.png"), 1);
+    EXPECT_EQ(Engine::Files::ReadAll(CachePath("7/my icon#1?.png"), 100), "the icon");
+}
+
 TEST_F(Service, AProjectLackingAFileItsKindNeedsIsSkipped) {
     Author(
         R"({"enableInterstitialAd": true, "enableVideoAd": true, "enableNativeVideoAd": false})");
