@@ -1,6 +1,7 @@
 // The scene "HeroPlayground": a hero on a patch of city ground between a few buildings, with
-// the on-screen controls of a hero's move set, so the movement controller and the touch
-// controls can be tried and checked from outside without the rest of the game.
+// the on-screen controls of a hero's move set, traffic on a road round the square, a marker on
+// a beacon, the damage-number display and the frame-rate counter, so the stand-ins for the
+// gameplay kits can be tried and checked from outside without the rest of the game.
 //
 // The hero "Hero" stands at the origin facing +z, with the follow camera's rig behind it looking
 // the same way, so "forward" on the stick is +z; the look pad turns the rig.
@@ -17,6 +18,7 @@
 #include "engine/interface/Text.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/camerarig/FreeLookRig.h"
@@ -29,6 +31,8 @@
 #include "platform/movement/MoveBehaviour.h"
 #include "platform/movement/MovementController.h"
 #include "platform/touch/TouchControls.h"
+#include "platform/traffic/TrafficLoop.h"
+#include "platform/traffic/TrafficVehicle.h"
 
 namespace Content::Playground {
 namespace {
@@ -90,6 +94,38 @@ SceneObject* BuildHero(Engine::Runtime& runtime, PlaygroundControls& controls) {
     return hero;
 }
 
+// A road round the square with three cars at their own speeds; the fast one ends up queued
+// behind the slow one. Cars are solid (kinematic bodies), so the hero bumps into them.
+void BuildTraffic(Engine::Runtime& runtime) {
+    auto* loop = runtime.CreateObject("RoadLoop")->AddComponent<Platform::Traffic::TrafficLoop>();
+    loop->SetPoints({{-20, 0, -20}, {20, 0, -20}, {20, 0, 30}, {-20, 0, 30}});
+    struct Plan {
+        const char* name;
+        float along, speed;
+        Color color;
+    };
+    const Plan plans[] = {{"Car1", 0, 8, {0.8f, 0.1f, 0.1f, 1}},
+                          {"Car2", 60, 12, {0.1f, 0.6f, 0.2f, 1}},
+                          {"Car3", 110, 16, {0.9f, 0.8f, 0.1f, 1}}};
+    for (const Plan& plan : plans) {
+        SceneObject* car = runtime.CreateObject(plan.name);
+        car->SetLayer(12);
+        car->transform.SetPosition(loop->Road().PointAt(plan.along));
+        SceneObject* shell = runtime.CreateObject("Shell", car);
+        shell->transform.SetLocalPosition({0, 0.75f, 0});
+        shell->transform.SetLocalScale({2, 1.5f, 4.5f});
+        shell->AddComponent<Engine::MeshRenderer>(
+            std::make_shared<Engine::Material>(plan.name, plan.color), PrimitiveMesh::Cube);
+        auto* collider = car->AddComponent<Engine::BoxCollider>();
+        collider->SetSize({2, 1.5f, 4.5f});
+        collider->SetCenter({0, 0.75f, 0});
+        car->AddComponent<Engine::PhysicsBody>()->SetKinematic(true);
+        auto* vehicle = car->AddComponent<Platform::Traffic::TrafficVehicle>();
+        vehicle->loop = loop;
+        vehicle->speed = plan.speed;
+    }
+}
+
 // The overlays: a marker on a beacon across the square, the damage-number display and the
 // frame-rate counter, each on a canvas of its own above the controls.
 void BuildOverlays(Engine::Runtime& runtime, SceneObject* hero) {
@@ -122,6 +158,7 @@ void BuildOverlays(Engine::Runtime& runtime, SceneObject* hero) {
 
 void BuildScene(Engine::Runtime& runtime) {
     BuildCity(runtime);
+    BuildTraffic(runtime);
     PlaygroundControls controls = BuildControls(runtime);
     SceneObject* hero = BuildHero(runtime, controls);
     runtime.CreateObject("Main Camera")->AddComponent<Engine::Camera>();
