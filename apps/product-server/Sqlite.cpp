@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <stdexcept>
 
 namespace ProductServer {
@@ -13,6 +14,15 @@ constexpr int kBusyTimeoutMs = 2000;
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
     throw std::runtime_error(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+}
+
+// SQLite counts every allocation in global statistics behind one process-wide mutex (and this
+// build has no lookaside memory, so every row allocates): the server's workers, each reading on
+// its own connection, would queue on it. Nothing here reads the statistics. Has to happen
+// before the first connection opens.
+void ConfigureOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
 }  // namespace
@@ -115,6 +125,7 @@ std::string Statement::Text(int index) const {
 }
 
 Database::Database(const std::string& path, Mode mode) {
+    ConfigureOnce();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == Mode::CreateIfMissing) flags |= SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {

@@ -26,6 +26,10 @@ using Clock = std::chrono::steady_clock;
 
 // Bounds of each run: whichever comes first.
 constexpr int kRequestsPerRun = 20000;
+// Many clients get through 20,000 requests in a quarter of a second, which leaves twenty
+// requests above the 99.9th percentile: one stall of the machine then decides it. A hundred
+// over a second and more tell the server's tail from a moment's luck.
+constexpr int kManyClientsRequestsPerRun = 100000;
 constexpr auto kTimeLimit = std::chrono::seconds(10);
 constexpr int kClients = 8;
 // Many kept-alive clients at once: more than a thread per connection can serve.
@@ -80,7 +84,7 @@ double Percentile(std::vector<double>& sorted, double fraction) {
 }
 
 LoadResult RunLoad(int port, const Request& request, int clients = kClients) {
-    std::atomic<int> budget{kRequestsPerRun};
+    std::atomic<int> budget{clients >= kManyClients ? kManyClientsRequestsPerRun : kRequestsPerRun};
     std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
     std::vector<int> errors(static_cast<size_t>(clients), 0);
     const auto start = Clock::now();
