@@ -253,6 +253,22 @@ TEST_F(Service, AFailedFileStillMovesTheStartUpChainOn) {
     EXPECT_TRUE(StepUntil([&] { return service->isNativeAdReady; }));
 }
 
+TEST_F(Service, AnInterstitialVideoIsReadyOnlyWithItsThirdFile) {
+    Author(R"({"enableVideoAd": false, "enableNativeVideoAd": false})");
+    server_.SetProjectsReply("{\"Data\":[{\"Id\":7}]}\n{\"Data\":[]}");
+    server_.SetFile("7/iv.shv", "interstitial video", FileMode::Held);
+    ZelvoAds* service = Started();
+    service->RequestInterstitialVideoAd();  // the video (held), image a and the icon
+    ASSERT_TRUE(StepUntil([&] { return service->FilesCounter(AdTypes::INTERSTITIALVIDEO) == 2; }));
+    StepFrames(5);
+    EXPECT_FALSE(service->isInterstitialVideoAdReady);
+    EXPECT_TRUE(Engine::Files::Exists(CachePath("7/a.png")));
+    EXPECT_TRUE(Engine::Files::Exists(CachePath("7/icon.png")));
+    server_.Release();
+    ASSERT_TRUE(StepUntil([&] { return service->isInterstitialVideoAdReady; }));
+    EXPECT_EQ(service->FilesCounter(AdTypes::INTERSTITIALVIDEO), 0);
+}
+
 TEST_F(Service, FilesOfAReplacedRequestAreNotCounted) {
     Author(R"({"enableVideoAd": false, "enableNativeVideoAd": false})");
     server_.SetAdUrlsReply(Rows({Row(7, 1, "7/icon.png"), Row(7, 2, "7/a.png"),
