@@ -126,6 +126,7 @@ HarnessHooks MakeHarnessHooks() {
         state["level"] = ZelvoInteractive::Ostrel::Controllers::DumpLevelState();
         state["ads"] = ZelvoInteractive::Plexa::DumpAdsState();
         state["crossPromo"] = ZelvoInteractive::ZelvoAds::DumpCrossPromoState();
+        state["analytics"] = ZelvoInteractive::Plexa::DumpAnalyticsState();
         AddNativeState(runtime, state);
         state["controls"] = Platform::Touch::DumpControls(runtime);
         state["camera"] = Platform::CameraRig::DumpCamera(runtime);

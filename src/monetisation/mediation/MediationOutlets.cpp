@@ -22,12 +22,6 @@ void MediationOutlets::Install(std::shared_ptr<MediationOutlets> outlets) {
 void MediationOutlets::StartAdMob(Plexa&) {
     Engine::Log::Info("The AdMob adapter is not part of this build; AdMob is not started");
 }
-void MediationOutlets::StartAnalytics(Plexa&) {
-    Engine::Log::Info("The analytics back-end is not part of this build; analytics is not started");
-}
-// Without the analytics back-ends the core holds none, and progress events reach nobody.
-void MediationOutlets::SceneLoadEvent(std::string_view) {}
-void MediationOutlets::LevelStartEvent(int32_t) {}
 bool MediationOutlets::HasMRECView() {
     return false;
 }

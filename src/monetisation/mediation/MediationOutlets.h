@@ -1,7 +1,7 @@
 #pragma once
 // The mediation core's calls into the parts of the library that are not built yet: the AdMob
-// adapter (medium rectangle included) and the analytics start. (The cross-promotion service is
-// created through CrossPromoService's registration.)
+// adapter (medium rectangle included). (The cross-promotion service is created through
+// CrossPromoService's registration.)
 //
 // The shipped outlets report each part absent with one log line, so the start-up chain runs
 // its steps in order and goes on; the issues that build the parts connect them here and
@@ -25,11 +25,6 @@ class MediationOutlets {
 
     // Adds a Kesh_AdMob to the core's object unless it has one, and initialises it.
     virtual void StartAdMob(Plexa& core);
-    // Adds a Kesh_GameAnalytics unless there is one, and calls InitializeAnalytics.
-    virtual void StartAnalytics(Plexa& core);
-    // The progress events for the analytics back-ends the core holds (none without them).
-    virtual void SceneLoadEvent(std::string_view LevelName);
-    virtual void LevelStartEvent(int32_t LevelIndex);
     // Whether the AdMob adapter holds a medium-rectangle view; showing, hiding and asking the
     // adapter to load one.
     virtual bool HasMRECView();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/analytics/GameAnalyticsClient.h"
 #include "platform/ironsource/IronSourceAgent.h"
 #include "src/monetisation/mediation/KeshSettings.h"
 #include "src/monetisation/mediation/Kesh_PrivacyConsent.h"
@@ -87,6 +88,36 @@ nlohmann::ordered_json DumpAdsState() {
         {"consentDialogueShown", privacy && privacy->IsDialogueShown()},
         {"shown", Shown(*core)},
     };
+}
+
+namespace {
+
+// An event with the members of its kind only.
+nlohmann::ordered_json EventState(const Platform::GameAnalytics::AnalyticsEvent& event) {
+    if (event.category == "progression")
+        return {{"category", event.category},
+                {"status", event.status},
+                {"progression", event.progression}};
+    return {{"category", event.category},
+            {"action", event.action},
+            {"adType", event.adType},
+            {"sdkName", event.sdkName},
+            {"placement", event.placement}};
+}
+
+}  // namespace
+
+nlohmann::ordered_json DumpAnalyticsState() {
+    Engine::Runtime* runtime = Engine::Runtime::Current();
+    if (!runtime) return nullptr;
+    const auto& client = runtime->Service<Platform::GameAnalytics::GameAnalyticsClient>();
+    if (!client.IsInitialized()) return nullptr;
+    const auto& queued = client.Queued();
+    nlohmann::ordered_json last = nlohmann::ordered_json::array();
+    const size_t first = queued.size() > 5 ? queued.size() - 5 : 0;
+    for (size_t i = first; i < queued.size(); ++i)
+        last.push_back(EventState(queued[i]));
+    return {{"queued", queued.size()}, {"last", std::move(last)}};
 }
 
 }  // namespace ZelvoInteractive::Plexa

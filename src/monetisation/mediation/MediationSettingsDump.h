@@ -11,7 +11,12 @@ nlohmann::ordered_json DumpMediationSettings();
 
 // The core's flags (isStarted, isInitialized, canShowAd, ConsentGiven, ImpressionCount), the
 // pacing timer's remaining seconds, the stored consent value (null when none is stored) and
-// whether the consent dialogue shows; null while there is no core.
+// whether the consent dialogue shows, and the full-screen ad on screen with its placement
+// (shown: null when none); null while there is no core.
 nlohmann::ordered_json DumpAdsState();
+
+// The analytics client's queue: the number of events waiting to be handed on and the last
+// five of them, newest last; null before the client has started.
+nlohmann::ordered_json DumpAnalyticsState();
 
 }  // namespace ZelvoInteractive::Plexa

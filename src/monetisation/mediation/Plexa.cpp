@@ -239,16 +239,6 @@ void Plexa::ShowRewardedVideo() {
     Network().showRewardedVideo();
 }
 
-// ---- analytics ------------------------------------------------------------------------------
-
-void Plexa::SceneLoadEvent(std::string_view LevelName) {
-    MediationOutlets::Current().SceneLoadEvent(LevelName);
-}
-
-void Plexa::LevelStartEvent(int32_t LevelIndex) {
-    MediationOutlets::Current().LevelStartEvent(LevelIndex);
-}
-
 // ---- re-raisers -----------------------------------------------------------------------------
 
 void Plexa::OnInterstitialAdClosedEvent() {

@@ -38,6 +38,7 @@ class IronSourceAgent;
 namespace ZelvoInteractive::Plexa {
 
 class Kesh_PrivacyConsent;
+class Kesh_GameAnalytics;
 
 class Plexa : public Engine::Component {
   public:
@@ -119,9 +120,14 @@ class Plexa : public Engine::Component {
     }
 
     // ---- analytics ----
-    // Progress events for the analytics back-ends the core holds.
+    // Forwarded to each analytics back-end the core holds; level indexes go on as text.
     void SceneLoadEvent(std::string_view LevelName);
+    void SceneLoadEvent(std::string_view LevelName, int32_t LevelIndex);
     void LevelStartEvent(int32_t LevelIndex);
+    void LevelWinEvent(int32_t LevelIndex);
+    void LevelFailedEvent(int32_t LevelIndex);
+    void CrossPromoAdDisplayed(Shared::AdTypes adType, std::string_view ApplicationName);
+    void CrossPromoAdClicked(Shared::AdTypes adType, std::string_view ApplicationName);
 
     // ---- re-raisers for adapters ----
     void OnInterstitialAdClosedEvent();
@@ -156,6 +162,7 @@ class Plexa : public Engine::Component {
     void SubscribeAdEvents();
     void Unsubscribe();
     void OnSdkInitialized();
+    void InitializeAnalytics();
     void InitializeCrossPromo();
     void OnCrossPromoInitialized();
     // Shows the service's video as soon as one has been downloaded.
@@ -172,6 +179,7 @@ class Plexa : public Engine::Component {
     bool isInitialized = false;
     bool isStarted = false;
     Engine::Ref<Kesh_PrivacyConsent> _Privacy;
+    Engine::Ref<Kesh_GameAnalytics> _GameAnalytics;
     Engine::Ref<CrossPromoService> _ZelvoAds;
     bool isCrosspromoInitialized = false;
 

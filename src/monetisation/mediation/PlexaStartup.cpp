@@ -83,7 +83,7 @@ void Plexa::InitializeMediation() {
     SharedUtils::ShowMessage_Kesh("Initializing Additional Networks !");
     MediationOutlets::Current().StartAdMob(*this);
     SharedUtils::ShowMessage_Kesh("Initializing Analytics !");
-    MediationOutlets::Current().StartAnalytics(*this);
+    InitializeAnalytics();
     InitializeCrossPromo();
 }
 

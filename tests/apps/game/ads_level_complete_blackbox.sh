@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The level's interstitial from outside: level 1 of the kit's gameplay scene against the
+# The level's ads and analytics from outside: level 1 of the kit's gameplay scene against the
 # product server. Once the pacing gate is open (the seeded interval is 30 s), winning the level
 # puts the "LevelComplete" placement's ad on screen, named with its placement in "dump state".
+# A level started with the mediation core up (restarted from the pause screen) reports a
+# progression Start "1" to analytics, which the next run still holds in its queue.
 # Usage: ads_level_complete_blackbox.sh PATH_TO_SUPERHERO PATH_TO_PRODUCT_SERVER
 set -euo pipefail
 game=$1
@@ -27,4 +29,20 @@ echo "$after" | grep -Eq '"shown":\{"kind":"[A-Za-z]+","placement":"LevelComplet
     fail "no LevelComplete ad on screen after the win: $after"
 grep -q 'Ostrel: Show Advertisement Called ----------> Placement Name : LevelComplete' \
     "$work/win.log" || fail "the facade did not log the placement's interstitial"
-echo "ads level-complete black box: ok"
+mkdir -p "$work/data2"
+printf '%s\n' 'wait-network' 'wait 1' 'press HideLevelBrief' 'wait 0.5' 'press PauseGame' \
+    'press LoadCurrentLevel_Pause' 'wait 3' 'expect-scene GamePlay' 'dump state' >"$work/restart.txt"
+"$game" --headless --scene GamePlay --data-dir "$work/data2" --server "$url" \
+    --script "$work/restart.txt" >"$work/restart.out" 2>"$work/restart.log" ||
+    fail "the restart run failed: $(tail -3 "$work/restart.log")"
+started='{"category":"progression","status":"Start","progression":["1"]}'
+grep '^STATE ' "$work/restart.out" | grep -qF "$started" ||
+    fail "analytics shows no level start: $(grep '^STATE ' "$work/restart.out")"
+grep -q 'Coinvey: GameAnalytics: Level Start -> Level : 1' "$work/restart.log" ||
+    fail "the level start was not logged"
+printf '%s\n' 'wait-network' 'wait 0.5' 'dump state' >"$work/later.txt"
+"$game" --headless --scene GamePlay --data-dir "$work/data2" --server "$url" \
+    --script "$work/later.txt" >"$work/later.out" 2>"$work/later.log" || fail "the later run failed"
+grep '^STATE ' "$work/later.out" | grep -qF "$started" ||
+    fail "the next run lost the queued level start: $(grep '^STATE ' "$work/later.out")"
+echo "ads and analytics black box: ok"

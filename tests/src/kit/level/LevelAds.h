@@ -1,9 +1,8 @@
 #pragma once
 // A mediation core started against the real product server on loopback and the substitute
 // network, for the level tests that look at the level controller's ad calls: past the
-// facade's guards, each call writes the facade's own line (which RecordingOutlets writes
-// down), and the analytics events reach the core's analytics seam, written down as
-// "LevelStartEvent(N)" and "SceneLoadEvent(Name)".
+// facade's guards, each call writes the facade's own line, and the analytics events the
+// GameAnalytics back-end's, which RecordingOutlets writes down.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,7 +14,6 @@
 #include "engine/io/KeyValueStore.h"
 #include "platform/ironsource/IronSourceAgent.h"
 #include "src/monetisation/mediation/Kesh_PrivacyConsent.h"
-#include "src/monetisation/mediation/MediationOutlets.h"
 #include "src/monetisation/mediation/Plexa.h"
 #include "src/shared/ServerAddresses.h"
 #include "src/shared/SharedUtils.h"
@@ -26,22 +24,6 @@
 
 namespace LevelTest {
 
-// The core's analytics seam, writing each event among the level's recorded calls.
-class RecordingAnalytics : public ZelvoInteractive::Plexa::MediationOutlets {
-  public:
-    explicit RecordingAnalytics(std::shared_ptr<RecordingOutlets> calls)
-        : calls_(std::move(calls)) {}
-    void SceneLoadEvent(std::string_view LevelName) override {
-        calls_->Note("SceneLoadEvent", std::string(LevelName));
-    }
-    void LevelStartEvent(int32_t LevelIndex) override {
-        calls_->Note("LevelStartEvent", std::to_string(LevelIndex));
-    }
-
-  private:
-    std::shared_ptr<RecordingOutlets> calls_;
-};
-
 class LevelAds {
   public:
     // One server for the whole test program: its seed does not change between tests.
@@ -51,7 +33,7 @@ class LevelAds {
     }
 
     // Starts a core in `runtime` and waits until its network is initialised.
-    static void Start(Engine::Runtime& runtime, std::shared_ptr<RecordingOutlets> calls) {
+    static void Start(Engine::Runtime& runtime) {
         using ZelvoInteractive::Plexa::Kesh_PrivacyConsent;
         using ZelvoInteractive::Plexa::Plexa;
         using ZelvoInteractive::Shared::SharedUtils;
@@ -62,8 +44,6 @@ class LevelAds {
         SharedUtils::TestAds = false;
         ZelvoInteractive::Shared::ServerAddresses::Current().productServer = Server().BaseUrl();
         ZelvoInteractive::Ostrel::Settings::VrennSettings::Instance().EnableAdvertisements = true;
-        ZelvoInteractive::Plexa::MediationOutlets::Install(
-            std::make_shared<RecordingAnalytics>(std::move(calls)));
         runtime.Service<Platform::IronSource::IronSourceAgent>().Configure(
             {.initDelay = 0.1f, .bannerLoadDelay = 0.1f, .interstitialLoadDelay = 0.2f});
         runtime.Service<Engine::KeyValueStore>().SetInt(Kesh_PrivacyConsent::kConsentKey,

@@ -48,7 +48,8 @@ using ZelvoInteractive::Shared::PlacementNames;
 // Ads go to the real facade, whose own log lines are written down among the calls: a
 // placement request for a placement the project settings lack (these scenes author none
 // unless a test does) as "ShowAds(X)", and, once a test has started a mediation core
-// (LevelAds.h), "ShowBanner(X)" and "ShowAdvertisement(X)". Without a core the facade only
+// (LevelAds.h), "ShowBanner(X)" and "ShowAdvertisement(X)", and the analytics back-end's
+// lines as "LevelStartEvent(N)" and "SceneLoadEvent(Name)". Without a core the facade only
 // warns that there is none, which is not written down.
 class RecordingOutlets : public LevelOutlets {
   public:
@@ -82,9 +83,6 @@ class RecordingOutlets : public LevelOutlets {
     void OpenSettings(bool StopTime) override {
         Record("OpenSettings", StopTime ? "true" : "false");
     }
-
-    // For parts that report through other seams (the mediation core's analytics).
-    void Note(const std::string& call, const std::string& argument) { Record(call, argument); }
 
     // The facade's warnings in scenes without a started core or without placements.
     static bool IsAdsWarning(std::string_view line) {
@@ -140,6 +138,14 @@ class RecordingOutlets : public LevelOutlets {
                 call == std::string_view("ShowAds") ? rest : Between(rest, kPlaced, "");
             if (!placement.empty()) Record(call, std::string(placement));
         }
+        const std::pair<const char*, std::string_view> events[] = {
+            {"LevelStartEvent",
+             Between(line, "Coinvey: GameAnalytics: Level Start -> Level : ", "")},
+            {"SceneLoadEvent",
+             Between(line, "Coinvey: GameAnalytics: Scene Started -> Scene Name : ", "")},
+        };
+        for (const auto& [call, argument] : events)
+            if (!argument.empty()) Record(call, std::string(argument));
     }
     int sink_ = 0;
 };

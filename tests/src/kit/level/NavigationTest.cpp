@@ -51,7 +51,7 @@ class NavigationTest : public LevelFixture {
 // With a started mediation core the banners get past the facade's guards, and a network
 // placement for the pause screen takes its interstitial to the core.
 TEST_F(NavigationTest, PauseAndResume) {
-    LevelAds::Start(Runtime(), outlets_);
+    LevelAds::Start(Runtime());
     using ZelvoInteractive::Shared::PlacementTypes;
     Settings::VrennSettings::Instance().AdPlacement = {
         {true, PlacementNames::PauseScreen, PlacementTypes::Network}};
@@ -77,7 +77,7 @@ TEST_F(NavigationTest, PauseAndResume) {
 // Opening the settings asks for no ad (the started core would let one be seen); closing
 // them brings the banner back.
 TEST_F(NavigationTest, SettingsOpenOverTheLevelAndResumeItWhenClosed) {
-    LevelAds::Start(Runtime(), outlets_);
+    LevelAds::Start(Runtime());
     Vrenn_GameController& g = Open();
     outlets_->Clear();
     g.OpenSettings();

@@ -91,7 +91,7 @@ TEST_F(StartupTest, AnUnknownWayInKeepsTheControllersOwnChoice) {
 
 TEST_F(StartupTest, ResetsTheSceneAndBindsItselfToTheGameManager) {
     AuthorSettings(R"({"PlayableLevels": 7, "DefaultTimeScale": 0.8})");
-    LevelAds::Start(Runtime(), outlets_);
+    LevelAds::Start(Runtime());
     Runtime().GetTime().timeScale = 0.2f;
     Runtime().Service<Engine::AudioSystem>().SetListenerPaused(true);
     Manager().CurrentGameState = GameState::GameLoose;

@@ -29,7 +29,6 @@ using ZelvoInteractive::Plexa::MediationOutlets;
 struct RecordingOutlets : MediationOutlets {
     std::vector<std::string> calls;
     void StartAdMob(Plexa&) override { calls.push_back("AdMob"); }
-    void StartAnalytics(Plexa&) override { calls.push_back("Analytics"); }
 };
 
 class PlexaTest : public CoreFixture {
@@ -65,6 +64,7 @@ TEST_F(PlexaTest, GoodReplyRunsTheWholeChainInOrder) {
                             "Initialization delegates subscribed.",
                             "Initializing Additional Networks !",
                             "Initializing Analytics !",
+                            "Setting up GameAnalytics !",
                             "Initializing Crosspromo!",
                             "SDK initialization successful !",
                             "Requesting Banner.",
@@ -73,7 +73,7 @@ TEST_F(PlexaTest, GoodReplyRunsTheWholeChainInOrder) {
     ASSERT_GE(lines.size(), expected.size());
     lines.resize(expected.size());
     EXPECT_EQ(lines, expected);
-    EXPECT_EQ(outlets_->calls, (std::vector<std::string>{"AdMob", "Analytics", "CrossPromo"}));
+    EXPECT_EQ(outlets_->calls, (std::vector<std::string>{"AdMob", "CrossPromo"}));
     EXPECT_EQ(initialised, 1);
     EXPECT_TRUE(core->ConsentGiven);
     EXPECT_EQ(Agent().AppKey(), "demo-ISKey-Google-1001");
@@ -185,7 +185,7 @@ TEST_F(PlexaTest, EmptyKeyStillStartsTheOtherNetworks) {
     LogCapture capture;
     Plexa* core = MakeCore();
     core->Initialize();
-    ASSERT_TRUE(StepUntil([&] { return outlets_->calls.size() == 3; }));
+    ASSERT_TRUE(StepUntil([&] { return outlets_->calls.size() == 2; }));
     Step(1);
     EXPECT_TRUE(capture.Contains(
         LogLevel::Info,

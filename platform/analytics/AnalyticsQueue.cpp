@@ -1,0 +1,101 @@
+#include "platform/analytics/AnalyticsQueue.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/io/Files.h"
+#include "engine/io/JsonRecord.h"
+#include "engine/log/Log.h"
+
+namespace Platform::GameAnalytics {
+namespace {
+
+template <size_t N>
+bool OneOf(const std::string& value, const std::array<std::string_view, N>& names) {
+    return std::find(names.begin(), names.end(), value) != names.end();
+}
+
+constexpr std::array<std::string_view, 3> kStatuses = {"Start", "Complete", "Fail"};
+constexpr std::array<std::string_view, 4> kActions = {"Clicked", "Show", "FailedShow",
+                                                      "RewardReceived"};
+constexpr std::array<std::string_view, 6> kAdTypes = {"Video",        "RewardedVideo", "Playable",
+                                                      "Interstitial", "OfferWall",     "Banner"};
+
+std::string CheckProgression(const AnalyticsEvent& event) {
+    if (!OneOf(event.status, kStatuses)) return "a progression event of no known status";
+    if (event.progression.empty() || event.progression.size() > 3)
+        return "a progression event without one to three names";
+    for (const std::string& name : event.progression)
+        if (name.empty()) return "a progression event with an empty name";
+    return {};
+}
+
+std::string CheckAd(const AnalyticsEvent& event) {
+    if (!OneOf(event.action, kActions)) return "an ad event of no known action";
+    if (!OneOf(event.adType, kAdTypes)) return "an ad event of no known ad type";
+    if (event.sdkName.empty()) return "an ad event without an SDK name";
+    return {};
+}
+
+std::string CheckQueue(const AnalyticsQueue& queue) {
+    if (queue.version == 0) return "it has no version";
+    if (queue.version != kQueueVersion) {
+        return "it is of version " + std::to_string(queue.version) + ", this game reads " +
+               std::to_string(kQueueVersion);
+    }
+    if (queue.events.size() > kMaxQueuedEvents) return "it holds more events than a queue can";
+    for (const AnalyticsEvent& event : queue.events)
+        if (std::string problem = CheckEvent(event); !problem.empty()) return problem;
+    return {};
+}
+
+}  // namespace
+
+std::string CheckEvent(const AnalyticsEvent& event) {
+    if (event.category == "progression") return CheckProgression(event);
+    if (event.category == "ad") return CheckAd(event);
+    return "an event of no known category";
+}
+
+QueueRead ParseQueue(std::string_view text) {
+    QueueRead read;
+    AnalyticsQueue parsed;
+    // A file without a version member must not pass as the current version.
+    parsed.version = 0;
+    std::string error;
+    if (!Engine::ReadJson(text, parsed, &error)) {
+        read.problem = "it is not a JSON object (" + error + ")";
+        return read;
+    }
+    read.problem = CheckQueue(parsed);
+    if (read.problem.empty()) read.queue = std::move(parsed);
+    return read;
+}
+
+std::string SerializeQueue(const AnalyticsQueue& queue) {
+    return Engine::WriteJson(queue);
+}
+
+AnalyticsQueue LoadQueue(const std::filesystem::path& file) {
+    const Engine::Files::ReadResult content = Engine::Files::Read(file, kMaxQueueBytes);
+    if (content.status == Engine::Files::ReadStatus::Missing) return {};
+    QueueRead read;
+    if (content.status == Engine::Files::ReadStatus::Read) {
+        read = ParseQueue(content.content);
+    } else {
+        read.problem = "it cannot be read (" + content.reason + ")";
+    }
+    if (read.problem.empty()) return read.queue;
+    Engine::Log::Warning("Analytics queue " + file.string() + " is damaged: " + read.problem +
+                         "; starting with an empty queue");
+    SaveQueue(file, {});
+    return {};
+}
+
+bool SaveQueue(const std::filesystem::path& file, const AnalyticsQueue& queue) {
+    if (Engine::Files::WriteAtomic(file, SerializeQueue(queue))) return true;
+    Engine::Log::Error("Could not save the analytics queue to " + file.string());
+    return false;
+}
+
+}  // namespace Platform::GameAnalytics

@@ -1,0 +1,137 @@
+// The analytics client's queue: events kept across runs, a damaged file replaced with one
+// warning, the bound that drops the oldest events, and events leaving only when handed on.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/io/Files.h"
+#include "engine/log/Log.h"
+#include "platform/analytics/GameAnalyticsClient.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace Platform::GameAnalytics;
+using Engine::LogCapture;
+using Engine::LogLevel;
+
+class AnalyticsQueueTest : public testing::Test {
+  protected:
+    AnalyticsQueueTest() { Engine::Files::SetDataDirectory(folder_.Path()); }
+
+    // A fresh runtime, as a new run of the game, with its client started.
+    GameAnalyticsClient& Launch() {
+        runtime_ = std::make_unique<Engine::Runtime>();
+        GameAnalyticsClient& client = runtime_->Service<GameAnalyticsClient>();
+        client.Initialize();
+        return client;
+    }
+    void WriteQueueFile(const std::string& text) {
+        std::ofstream(GameAnalyticsClient::QueueFile(), std::ios::binary) << text;
+    }
+
+    TestSupport::TempFolder folder_;
+    std::unique_ptr<Engine::Runtime> runtime_;
+};
+
+AnalyticsEvent Progression(const std::string& status, std::vector<std::string> names) {
+    AnalyticsEvent event;
+    event.category = "progression";
+    event.status = status;
+    event.progression = std::move(names);
+    return event;
+}
+
+TEST_F(AnalyticsQueueTest, EventsSurviveARestartInOrder) {
+    GameAnalyticsClient& first = Launch();
+    first.NewProgressionEvent(GAProgressionStatus::Start, {"GamePlay"});
+    first.NewProgressionEvent(GAProgressionStatus::Complete, {"3"});
+    first.NewAdEvent(GAAdAction::Show, GAAdType::Video, "zelvoadvideo", "A");
+    const std::vector<AnalyticsEvent> recorded = first.Queued();
+    ASSERT_EQ(recorded.size(), 3u);
+    EXPECT_EQ(recorded[1], Progression("Complete", {"3"}));
+    EXPECT_EQ(recorded[2].adType, "Video");
+    EXPECT_EQ(recorded[2].placement, "A");
+
+    GameAnalyticsClient& second = Launch();
+    EXPECT_EQ(second.Queued(), recorded);
+    // Handed on: the oldest two leave, on disk too.
+    second.Remove(2);
+    EXPECT_EQ(Launch().Queued(), std::vector<AnalyticsEvent>{recorded[2]});
+}
+
+TEST_F(AnalyticsQueueTest, EventsBeforeTheStartAndOfNoShapeAreDropped) {
+    runtime_ = std::make_unique<Engine::Runtime>();
+    GameAnalyticsClient& client = runtime_->Service<GameAnalyticsClient>();
+    LogCapture capture;
+    client.NewProgressionEvent(GAProgressionStatus::Start, {"1"});
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "not started; an event is dropped"));
+    client.Initialize();
+    client.NewProgressionEvent(GAProgressionStatus::Undefined, {"1"});
+    client.NewProgressionEvent(GAProgressionStatus::Start, {});
+    client.NewAdEvent(GAAdAction::Show, GAAdType::Undefined, "zelvoad", "A");
+    EXPECT_EQ(capture.CountAny("GameAnalytics client refuses"), 3);
+    EXPECT_TRUE(client.Queued().empty());
+    EXPECT_FALSE(Engine::Files::Exists(GameAnalyticsClient::QueueFile()));
+}
+
+TEST_F(AnalyticsQueueTest, AFullQueueDropsTheOldestWithOneWarning) {
+    GameAnalyticsClient& client = Launch();
+    LogCapture capture;
+    for (size_t i = 0; i < kMaxQueuedEvents + 5; ++i)
+        client.NewProgressionEvent(GAProgressionStatus::Start, {std::to_string(i)});
+    ASSERT_EQ(client.Queued().size(), kMaxQueuedEvents);
+    EXPECT_EQ(client.Queued().front().progression, std::vector<std::string>{"5"});
+    EXPECT_EQ(client.Queued().back().progression,
+              std::vector<std::string>{std::to_string(kMaxQueuedEvents + 4)});
+    EXPECT_EQ(capture.CountAny("GameAnalytics queue is full"), 1);
+    // Once some were handed on, a new filling-up warns again.
+    client.Remove(1);
+    client.NewProgressionEvent(GAProgressionStatus::Start, {"a"});
+    client.NewProgressionEvent(GAProgressionStatus::Start, {"b"});
+    EXPECT_EQ(capture.CountAny("GameAnalytics queue is full"), 2);
+    EXPECT_EQ(Launch().Queued().size(), kMaxQueuedEvents);
+}
+
+TEST_F(AnalyticsQueueTest, ADamagedQueueFileIsReplacedWithAWarning) {
+    const AnalyticsQueue sound{kQueueVersion, {Progression("Start", {"1"})}};
+    const std::string good = SerializeQueue(sound);
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", "{\"version\": 1, \"events\": [", "it is not a JSON object"},
+        {"truncated", good.substr(0, good.size() / 2), "it is not a JSON object"},
+        {"no version", R"({"events": []})", "it has no version"},
+        {"newer version", R"({"version": 2, "events": []})", "it is of version 2"},
+        {"unknown category", R"({"version": 1, "events": [{"category": "purchase"}]})",
+         "no known category"},
+        {"bad status",
+         R"({"version": 1, "events": [{"category": "progression", "status": "Maybe",)"
+         R"( "progression": ["1"]}]})",
+         "no known status"},
+        {"an event of the wrong kind", R"({"version": 1, "events": [7]})", "no known category"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteQueueFile(c.text);
+        LogCapture capture;
+        EXPECT_TRUE(Launch().Queued().empty());
+        EXPECT_EQ(capture.CountAny("is damaged"), 1);
+        EXPECT_EQ(capture.CountAny(c.problem), 1);
+        // Replaced on disk: the next run reads an empty queue without a warning.
+        capture.Clear();
+        EXPECT_TRUE(Launch().Queued().empty());
+        EXPECT_EQ(capture.CountAny("is damaged"), 0);
+    }
+    WriteQueueFile(good);
+    EXPECT_EQ(Launch().Queued(), sound.events);
+}
+
+}  // namespace
