@@ -45,22 +45,19 @@ void MovementController::Update() {
 
 // ---- directions ----------------------------------------------------------------------------
 
+const Engine::Transform& MovementController::View() const {
+    if (const Engine::SceneObject* camera = cameraObject.Get()) return camera->transform;
+    if (const Engine::Camera* active = Engine::ActiveCamera(GetRuntime()))
+        return active->GetTransform();
+    return GetTransform();
+}
+
 Vector3 MovementController::CameraForward() const {
-    const Engine::SceneObject* camera = cameraObject.Get();
-    if (!camera) {
-        if (const Engine::Camera* active = Engine::ActiveCamera(GetRuntime()))
-            camera = &active->GetSceneObject();
-    }
-    return camera ? camera->transform.Forward() : GetTransform().Forward();
+    return View().Forward();
 }
 
 Vector3 MovementController::CameraRight() const {
-    const Engine::SceneObject* camera = cameraObject.Get();
-    if (!camera) {
-        if (const Engine::Camera* active = Engine::ActiveCamera(GetRuntime()))
-            camera = &active->GetSceneObject();
-    }
-    return camera ? camera->transform.Right() : GetTransform().Right();
+    return View().Right();
 }
 
 Vector3 MovementController::StickDirection() const {

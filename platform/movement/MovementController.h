@@ -87,6 +87,8 @@ class MovementController : public Engine::Component {
 
   private:
     void ReadInput();
+    // The camera's transform the stick is relative to, or the hero's own without a camera.
+    const Engine::Transform& View() const;
 
     std::vector<Engine::Ref<MovementBehaviour>> behaviours_;
     std::vector<Engine::Ref<MovementBehaviour>> overrides_;
