@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsBody.h"
 #include "tests/platform/movement/HeroFixture.h"
 
 namespace Platform::Movement::Testing {
@@ -101,6 +103,26 @@ TEST(MovementController, FallsOntoTheFloorAndJumps) {
     EXPECT_NEAR(highest, scene.move->jumpHeight, 0.15f);
     scene.Step(120);
     EXPECT_NEAR(scene.Feet().y, 0, 0.05f);
+}
+
+TEST(MovementController, WithoutAMoverTheStickSteersThePhysicsBody) {
+    HeroScene scene;
+    Engine::SceneObject* runner = scene.runtime.CreateObject("Runner");
+    runner->transform.SetPosition({5, 0.01f, 0});
+    auto* capsule = runner->AddComponent<Engine::CapsuleCollider>();
+    capsule->SetCenter({0, 1, 0});
+    auto* body = runner->AddComponent<Engine::PhysicsBody>();
+    body->SetConstraints(Engine::BodyConstraints::FreezeRotation);
+    auto* controller = runner->AddComponent<MovementController>();
+    runner->AddComponent<MoveBehaviour>();
+    scene.Step();
+    EXPECT_EQ(controller->GetMover(), nullptr);
+    EXPECT_EQ(controller->GetBody(), body);
+    scene.Stick(0, 1, 1);
+    EXPECT_NEAR(runner->transform.Position().z, controller->walkSpeed, 0.3f);
+    EXPECT_NEAR(runner->transform.Position().x, 5, 0.05f);
+    // The body keeps its own gravity and stands on the floor.
+    EXPECT_NEAR(runner->transform.Position().y, 0, 0.1f);
 }
 
 TEST(MovementController, FlyTakesOffWhereTheCameraLooksAndLandsOnTheNextClick) {
