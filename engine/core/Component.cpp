@@ -11,7 +11,8 @@ namespace Engine {
 Component::Component() = default;
 
 Component::Component(const Component& other)
-    : Object(CloneContext::AnchorForCopyOf(other.GetAnchor())), enabled_(other.enabled_) {}
+    : Object(CloneContext::AnchorForCopyOf(other.GetAnchor())),
+      lifecycle_{.enabled = other.lifecycle_.enabled} {}
 
 Component::~Component() = default;
 
@@ -28,13 +29,15 @@ const std::string& Component::Name() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    if (owner_ && !destroyed_) GetRuntime().RefreshComponent(*this);
+    if (owner_) {
+        GetRuntime().Lifecycle().SetEnabled(*this, enabled);
+    } else {
+        lifecycle_.enabled = enabled;  // not attached yet (set in a constructor): only the switch
+    }
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    if (!owner_ || destroyed_ || !owner_->ActiveInHierarchy()) {
+    if (!owner_ || IsDestroyed() || !owner_->ActiveInHierarchy()) {
         Log::Error("A routine could not be started because the object \"" +
                    (owner_ ? owner_->Name() : std::string()) + "\" is inactive or destroyed");
         return 0;
@@ -65,7 +68,7 @@ ScheduleId Component::CallLater(float delay, std::function<void()> call) {
 }
 
 ScheduleId Component::Repeat(float firstDelay, float interval, std::function<void()> call) {
-    if (!owner_ || destroyed_) return 0;
+    if (!owner_ || IsDestroyed()) return 0;
     DelayedCalls& calls = GetRuntime().Calls();
     // Forget calls that have already run, so the list stays as short as what is pending.
     std::erase_if(schedules_, [&](ScheduleId id) { return !calls.IsPending(id); });

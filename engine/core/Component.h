@@ -19,6 +19,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/internal/LifecycleState.h"
 
 namespace Engine {
 
@@ -45,11 +46,11 @@ class Component : public Object {
     // The scene object's name.
     const std::string& Name() const;
 
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return lifecycle_.enabled; }
     void SetEnabled(bool enabled);
     // Enabled, on an object that is active in the hierarchy, and not destroyed.
-    bool IsActiveAndEnabled() const { return effectiveEnabled_; }
-    bool IsDestroyed() const { return destroyed_; }
+    bool IsActiveAndEnabled() const { return lifecycle_.effectiveEnabled; }
+    bool IsDestroyed() const { return lifecycle_.destroyed; }
 
     // Lifecycle calls; public so the runtime can tell at compile time which ones a type has.
     virtual void Wake() {}
@@ -87,23 +88,12 @@ class Component : public Object {
     T* GetComponent() const;
 
   private:
-    friend class SceneObject;
-    friend class Runtime;
-    friend class ComponentLists;
-    friend class RoutineScheduler;
+    friend class SceneObject;         // attaches it and copies it
+    friend class ComponentLifecycle;  // drives its lifecycle
+    friend class RoutineScheduler;    // keeps its list of running routines
 
     SceneObject* owner_ = nullptr;
-    bool enabled_ = true;
-    bool effectiveEnabled_ = false;
-    bool woken_ = false;
-    bool started_ = false;
-    bool destroyed_ = false;
-    bool pendingWake_ = false;
-    // Which per-frame calls the concrete type overrides (bits of ComponentLists::Kind).
-    unsigned callbacks_ = 0;
-    // Positions in the runtime's per-frame lists; -1 when absent.
-    int listIndex_[3] = {-1, -1, -1};
-    int startIndex_ = -1;
+    LifecycleState lifecycle_;
     std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
     std::vector<RoutineId> routines_;
     std::vector<ScheduleId> schedules_;

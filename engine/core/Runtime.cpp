@@ -40,15 +40,15 @@ void Runtime::Step(float realDeltaTime) {
     time_.deltaTime = std::min(realDeltaTime, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.deltaTime;
 
-    hooks_.Run(FramePhase::Input);       // key, pointer and touch state for this frame
-    RunFixedSteps();                     // physics-step calls, simulation, contacts
-    StartPending();                      // Start of components enabled since last frame
-    lists_.Run(ComponentLists::Update);  // per-frame updates
+    hooks_.Run(FramePhase::Input);           // key, pointer and touch state for this frame
+    RunFixedSteps();                         // physics-step calls, simulation, contacts
+    lifecycle_.StartPending();               // Start of components enabled since last frame
+    lifecycle_.Run(ComponentLists::Update);  // per-frame updates
     hooks_.Run(FramePhase::Update);
-    routines_.ResumeFrame();                 // routines whose waits ended
-    calls_.RunDue();                         // delayed calls and repeating schedules
-    hooks_.Run(FramePhase::Animation);       // animators, clip events, inverse kinematics
-    lists_.Run(ComponentLists::LateUpdate);  // late updates (cameras follow here)
+    routines_.ResumeFrame();                     // routines whose waits ended
+    calls_.RunDue();                             // delayed calls and repeating schedules
+    hooks_.Run(FramePhase::Animation);           // animators, clip events, inverse kinematics
+    lifecycle_.Run(ComponentLists::LateUpdate);  // late updates (cameras follow here)
     hooks_.Run(FramePhase::Tweens);
     hooks_.Run(FramePhase::Interface);
     hooks_.Run(FramePhase::Render);
@@ -79,29 +79,10 @@ void Runtime::RunFixedSteps() {
     time_.deltaTime = step;
     while (time_.fixedTime + step <= time_.time + 1e-9) {
         time_.fixedTime += step;
-        lists_.Run(ComponentLists::PhysicsStep);
+        lifecycle_.Run(ComponentLists::PhysicsStep);
         hooks_.Run(FramePhase::FixedStep);
     }
     time_.deltaTime = frameDelta;
-}
-
-void Runtime::StartPending() {
-    // Components enabled during these Start calls wait for the next frame's start phase.
-    const size_t count = pendingStart_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = pendingStart_[i];
-        if (!component) continue;
-        component->startIndex_ = -1;
-        pendingStart_[i] = nullptr;
-        if (!component->effectiveEnabled_ || component->started_) continue;
-        component->started_ = true;
-        component->Start();
-        if (component->effectiveEnabled_) lists_.Add(*component);
-    }
-    pendingStart_.erase(pendingStart_.begin(), pendingStart_.begin() + count);
-    for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        if (pendingStart_[i]) pendingStart_[i]->startIndex_ = static_cast<int>(i);
-    }
 }
 
 void Runtime::EndOfFrame() {
@@ -114,74 +95,7 @@ void Runtime::EndOfFrame() {
 // ---- lifecycle ----------------------------------------------------------------------------
 
 void Runtime::Construct(const std::function<void()>& build) {
-    ++constructionDepth_;
-    build();
-    if (--constructionDepth_ > 0) return;
-    // Wakes may build more; keep going until nothing waits.
-    while (!pendingWake_.empty()) {
-        std::vector<Ref<Component>> waiting;
-        waiting.swap(pendingWake_);
-        for (const Ref<Component>& ref : waiting) {
-            Component* component = ref.Get();
-            if (!component) continue;
-            component->pendingWake_ = false;
-            RefreshComponent(*component);
-        }
-    }
-}
-
-void Runtime::OnComponentAttached(Component& component) {
-    if (constructionDepth_ > 0) {
-        component.pendingWake_ = true;
-        pendingWake_.push_back(Ref<Component>(&component));
-        return;
-    }
-    RefreshComponent(component);
-}
-
-void Runtime::WakeIfReady(Component& component) {
-    if (component.woken_ || component.pendingWake_ || component.destroyed_) return;
-    if (!component.owner_->ActiveInHierarchy()) return;
-    component.woken_ = true;
-    component.Wake();
-}
-
-void Runtime::RefreshComponent(Component& component) {
-    if (component.pendingWake_) return;
-    WakeIfReady(component);
-    SceneObject& owner = *component.owner_;
-    if (!owner.ActiveInHierarchy() && !component.routines_.empty()) component.StopAllRoutines();
-    bool wanted = component.woken_ && !component.destroyed_ && component.enabled_ &&
-                  owner.ActiveInHierarchy();
-    if (wanted == component.effectiveEnabled_) return;
-    component.effectiveEnabled_ = wanted;
-    if (wanted) {
-        component.OnEnable();
-        if (!component.effectiveEnabled_) return;  // it turned itself off again
-        if (component.started_) {
-            if (component.callbacks_) lists_.Add(component);
-        } else if (component.startIndex_ < 0) {
-            component.startIndex_ = static_cast<int>(pendingStart_.size());
-            pendingStart_.push_back(&component);
-        }
-    } else {
-        if (component.callbacks_) lists_.Remove(component);
-        if (component.startIndex_ >= 0) {
-            pendingStart_[component.startIndex_] = nullptr;
-            component.startIndex_ = -1;
-        }
-        component.OnDisable();
-    }
-}
-
-void Runtime::RefreshObjectTree(SceneObject& object) {
-    // Index loops: handlers may add components or children while we walk.
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        RefreshComponent(*object.components_[i]);
-    }
-    for (size_t i = 0; i < object.children_.SlotCount(); ++i) {
-        if (SceneObject* child = object.children_.Slot(i)) RefreshObjectTree(*child);
-    }
+    lifecycle_.Construct(build);
 }
 
 // ---- objects ------------------------------------------------------------------------------
@@ -211,7 +125,7 @@ void Runtime::Destroy(SceneObject* object, float delay) {
 }
 
 void Runtime::Destroy(Component* component, float delay) {
-    if (!component || component->destroyed_) return;
+    if (!component || component->IsDestroyed()) return;
     if (delay > 0) {
         calls_.Add(nullptr, delay, 0, [this, anchor = component->GetAnchor()] {
             if (anchor->target) destroyQueue_.push_back(anchor);
@@ -246,28 +160,15 @@ void Runtime::DestroyNow(SceneObject* object) {
 }
 
 void Runtime::DestroyNow(Component* component) {
-    if (!component || component->destroyed_) return;
+    if (!component || component->IsDestroyed()) return;
     DestroyComponentNow(*component, true);
 }
 
 void Runtime::DestroyComponentNow(Component& component, bool detach) {
-    if (component.destroyed_) return;
-    component.destroyed_ = true;
-    lists_.Remove(component, /*forever=*/true);
-    if (component.effectiveEnabled_) {
-        component.effectiveEnabled_ = false;
-        component.OnDisable();
-    }
-    if (component.startIndex_ >= 0) {
-        pendingStart_[component.startIndex_] = nullptr;
-        component.startIndex_ = -1;
-    }
-    component.StopAllRoutines();
-    component.CancelAllSchedules();
-    if (component.woken_) component.OnDestroy();
-    component.DetachAnchor();
+    if (component.IsDestroyed()) return;
+    lifecycle_.Destroy(component);
     if (!detach) return;
-    auto& list = component.owner_->components_;
+    auto& list = component.GetSceneObject().components_;
     auto it = std::find_if(list.begin(), list.end(),
                            [&](const auto& owned) { return owned.get() == &component; });
     if (it != list.end()) list.erase(it);
@@ -378,15 +279,11 @@ SceneObject* Runtime::CloneTree(const SceneObject& original, SceneObject* parent
     copy->activeInHierarchy_ = (parent ? parent->activeInHierarchy_ : true) && copy->activeSelf_;
     (parent ? parent->children_ : roots_).Append(std::move(owned));
     for (const auto& component : original.components_) {
-        if (component->destroyed_) continue;
-        std::unique_ptr<Component> duplicate =
-            component->cloner_ ? component->cloner_(*component) : nullptr;
-        if (!duplicate) {
+        if (component->IsDestroyed()) continue;
+        if (!copy->AttachCopyOf(*component)) {
             Log::Error("A component of \"" + original.name_ +
                        "\" cannot be copied; the copy goes without it");
-            continue;
         }
-        copy->AttachComponent(std::move(duplicate), component->callbacks_, component->cloner_);
     }
     for (SceneObject* child : original.children_)
         CloneTree(*child, copy);

@@ -19,7 +19,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/internal/CloneContext.h"
-#include "engine/core/internal/ComponentLists.h"
+#include "engine/core/internal/ComponentLifecycle.h"
 #include "engine/core/internal/DelayedCalls.h"
 #include "engine/core/internal/PhaseHooks.h"
 #include "engine/core/internal/RoutineScheduler.h"
@@ -113,17 +113,13 @@ class Runtime {
     friend class Component;
     friend class SceneManager;
 
+    ComponentLifecycle& Lifecycle() { return lifecycle_; }
     void RunFixedSteps();
-    void StartPending();
     void EndOfFrame();
     void FlushDestroyed();
     void CompactChildLists();
 
-    // Lifecycle plumbing used by SceneObject and Component.
-    void OnComponentAttached(Component& component);
-    void RefreshComponent(Component& component);
-    void RefreshObjectTree(SceneObject& object);
-    void WakeIfReady(Component& component);
+    // Object plumbing used by SceneObject and SceneManager.
     void DestroyComponentNow(Component& component, bool detach);
     void TearDownTree(SceneObject& object);
     std::unique_ptr<SceneObject> DetachFromParent(SceneObject& object);
@@ -135,13 +131,10 @@ class Runtime {
     DelayedCalls calls_{time_};
     SceneManager scenes_{*this};
     ResourceRegistry resources_;
-    ComponentLists lists_;
+    ComponentLifecycle lifecycle_;
     ChildList roots_;
     // Child lists with holes, compacted at the end of the frame.
     std::vector<Ref<SceneObject>> parentsWithHoles_;
-    std::vector<Component*> pendingStart_;
-    std::vector<Ref<Component>> pendingWake_;
-    int constructionDepth_ = 0;
     std::vector<std::shared_ptr<Anchor>> destroyQueue_;
     PhaseHooks hooks_;
     ServiceTable services_;

@@ -31,7 +31,7 @@ void SceneObject::SetActive(bool active) {
     activeSelf_ = active;
     bool before = activeInHierarchy_;
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
-    if (before != activeInHierarchy_) runtime_->RefreshObjectTree(*this);
+    if (before != activeInHierarchy_) runtime_->Lifecycle().ObjectActivityChanged(*this);
 }
 
 void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
@@ -76,7 +76,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     }
     bool before = activeInHierarchy_;
     UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
-    if (before != activeInHierarchy_) runtime_->RefreshObjectTree(*this);
+    if (before != activeInHierarchy_) runtime_->Lifecycle().ObjectActivityChanged(*this);
 }
 
 SceneObject* SceneObject::FindDescendant(std::string_view name) const {
@@ -118,15 +118,16 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, un
                                         Cloner cloner) {
     Component* raw = component.get();
     raw->owner_ = this;
-    raw->callbacks_ = callbacks;
     raw->cloner_ = cloner;
     components_.push_back(std::move(component));
-    if (destroyed_) {
-        raw->destroyed_ = true;
-        return raw;
-    }
-    runtime_->OnComponentAttached(*raw);
+    runtime_->Lifecycle().Attached(*raw, callbacks);
     return raw;
+}
+
+Component* SceneObject::AttachCopyOf(const Component& original) {
+    std::unique_ptr<Component> copy = original.cloner_ ? original.cloner_(original) : nullptr;
+    if (!copy) return nullptr;
+    return AttachComponent(std::move(copy), original.lifecycle_.callbacks, original.cloner_);
 }
 
 }  // namespace Engine

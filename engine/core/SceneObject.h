@@ -84,6 +84,8 @@ class SceneObject : public Object {
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     Component* AttachComponent(std::unique_ptr<Component> component, unsigned callbacks,
                                Cloner cloner);
+    // A copy of a component of another object, or null when its type cannot be copied.
+    Component* AttachCopyOf(const Component& original);
     void UpdateActiveInHierarchy(bool parentActive);
 
     Runtime* runtime_;

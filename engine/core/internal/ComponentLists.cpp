@@ -1,31 +1,33 @@
 #include "engine/core/internal/ComponentLists.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/internal/LifecycleState.h"
 
 namespace Engine {
 
-void ComponentLists::Add(Component& component) {
+void ComponentLists::Add(Component& component, LifecycleState& state) {
     for (int kind = 0; kind < KindCount; ++kind) {
-        if (!(component.callbacks_ & (1u << kind))) continue;
-        int& index = component.listIndex_[kind];
+        if (!(state.callbacks & (1u << kind))) continue;
+        int& index = state.listIndex[kind];
         if (index >= 0) {
             lists_[kind][index].listed = true;  // back in the place it had
             continue;
         }
         index = static_cast<int>(lists_[kind].size());
-        lists_[kind].push_back({&component, true});
+        lists_[kind].push_back({&component, &state, true});
     }
 }
 
-void ComponentLists::Remove(Component& component, bool forever) {
+void ComponentLists::Remove(LifecycleState& state, bool forever) {
     for (int kind = 0; kind < KindCount; ++kind) {
-        int& index = component.listIndex_[kind];
+        int& index = state.listIndex[kind];
         if (index < 0) continue;
         Entry& entry = lists_[kind][index];
         entry.listed = false;
         holes_[kind] = true;
         if (!forever) continue;
         entry.component = nullptr;
+        entry.state = nullptr;
         index = -1;
     }
 }
@@ -61,10 +63,10 @@ void ComponentLists::Compact(Kind kind) {
     for (const Entry& entry : list) {
         if (!entry.component) continue;
         if (!entry.listed) {
-            entry.component->listIndex_[kind] = -1;  // its place is gone
+            entry.state->listIndex[kind] = -1;  // its place is gone
             continue;
         }
-        entry.component->listIndex_[kind] = static_cast<int>(out);
+        entry.state->listIndex[kind] = static_cast<int>(out);
         list[out++] = entry;
     }
     list.resize(out);

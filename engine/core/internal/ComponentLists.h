@@ -15,15 +15,17 @@
 namespace Engine {
 
 class Component;
+struct LifecycleState;
 
 class ComponentLists {
   public:
     enum Kind { Update = 0, LateUpdate = 1, PhysicsStep = 2, KindCount = 3 };
 
-    void Add(Component& component);
+    // `state` is the component's own, which keeps its places in the lists.
+    void Add(Component& component, LifecycleState& state);
     // Takes the component out of its lists; `forever` when it is being destroyed, so that no
     // list keeps its address.
-    void Remove(Component& component, bool forever = false);
+    void Remove(LifecycleState& state, bool forever = false);
     // Calls the kind's method on every listed component.
     void Run(Kind kind);
     // Components listed for the kind, holes included.
@@ -32,6 +34,7 @@ class ComponentLists {
   private:
     struct Entry {
         Component* component;  // null once destroyed
+        LifecycleState* state;
         bool listed;
     };
     void Compact(Kind kind);
