@@ -17,13 +17,17 @@ bool AnyHeld(const Engine::Input& input, const std::vector<Engine::Key>& keys) {
     return std::any_of(keys.begin(), keys.end(), [&](Engine::Key k) { return input.GetKey(k); });
 }
 
+// Game controller sticks never rest exactly at the centre; what is shorter than this is no
+// push at all, so a resting controller neither walks the hero nor turns the camera.
+constexpr float kControllerDeadZone = 0.15f;
+
 // The game controller stick a binding names, as (horizontal, vertical).
 Vector2 StickOf(const Engine::Input& input, const AxesBinding& binding) {
     if (!binding.gamepadStick) return {};
     const auto horizontal = *binding.gamepadStick;
     const auto vertical = static_cast<Engine::GamepadAxis>(static_cast<int>(horizontal) + 1);
-    return Vector2{input.GetGamepadAxis(horizontal), input.GetGamepadAxis(vertical)} *
-           binding.gamepadScale;
+    const Vector2 push{input.GetGamepadAxis(horizontal), input.GetGamepadAxis(vertical)};
+    return push.Magnitude() < kControllerDeadZone ? Vector2{} : push * binding.gamepadScale;
 }
 
 Vector2 CutToUnitLength(const Vector2& v) {

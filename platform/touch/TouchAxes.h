@@ -5,7 +5,8 @@
 // over its radius, at most 1 long. Readings shorter than the dead zone are exactly 0, so a
 // resting stick (and a thumb resting on it) reads 0 on both axes; game code relies on that.
 // Bound keys push it fully in their direction, a game controller's stick as far as it is
-// pushed; the sum is cut to length 1.
+// pushed (a controller's stick nudged less than 0.15 counts as resting, for the pad too); the
+// sum is cut to length 1.
 //
 // The look pad ("Touchpad") reads how far a finger dragged over it since the last frame,
 // times its sensitivity: a swipe turns the camera, a finger at rest reads 0. The mouse (while

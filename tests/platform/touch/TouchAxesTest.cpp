@@ -101,6 +101,19 @@ TEST_F(TouchAxesTest, MouseLooksOnlyWhileItsKeyIsHeld) {
     EXPECT_EQ(scene.controls.GetAxes("Touchpad"), (Vector2{0, 10}));
 }
 
+TEST_F(TouchAxesTest, AGameControllerTurnsThePadButNotWhileItRests) {
+    scene.controls.Bindings().Merge(
+        R"({"Axes": [{"Control": "Touchpad", "GamepadStick": "Right", "GamepadScale": 2}]})",
+        "test");
+    scene.input.InjectGamepadAxis(Engine::GamepadAxis::RightX, 0.5f);
+    scene.Step();
+    EXPECT_EQ(scene.controls.GetAxes("Touchpad"), (Vector2{1, 0}));
+    scene.input.InjectGamepadAxis(Engine::GamepadAxis::RightX, 0.1f);
+    scene.input.InjectGamepadAxis(Engine::GamepadAxis::RightY, -0.08f);
+    scene.Step();
+    EXPECT_EQ(scene.controls.GetAxes("Touchpad"), (Vector2{0, 0}));
+}
+
 TEST_F(TouchAxesTest, InactiveStickAndPadReadZero) {
     scene.controls.SetActive("Joystick", false);
     scene.input.InjectPointerDown({380, 300}, 1);
