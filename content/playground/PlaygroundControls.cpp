@@ -34,6 +34,7 @@ void ActionButton(Engine::Runtime& runtime, SceneObject* canvas, std::string nam
     auto* text = label->AddComponent<Engine::Text>();
     text->SetText(std::move(name));
     text->SetFontSize(30);
+    text->SetColor(Color::White());
     text->SetCatchesPointer(false);
 }
 

@@ -142,6 +142,7 @@ void BuildOverlays(Engine::Runtime& runtime, SceneObject* hero) {
     marker->indicator = icon;
     marker->distanceText = distance->AddComponent<Engine::Text>();
     marker->distanceText->SetCatchesPointer(false);
+    marker->distanceText->SetColor(Color::White());
     runtime.CreateObject("NavigationSystem")
         ->AddComponent<Platform::HudMarkers::HudMarkerSystem>()
         ->player = hero;
@@ -152,7 +153,9 @@ void BuildOverlays(Engine::Runtime& runtime, SceneObject* hero) {
 
     SceneObject* counter = runtime.CreateObject("FPSCounter", hud);
     counter->AddComponent<Engine::InterfaceRect>()->Place({0, 1}, {110, -30}, {200, 50});
-    counter->AddComponent<Engine::Text>()->SetCatchesPointer(false);
+    auto* fps = counter->AddComponent<Engine::Text>();
+    fps->SetCatchesPointer(false);
+    fps->SetColor(Color::White());
     counter->AddComponent<Platform::FrameRate::FrameRateCounter>();
 }
 
