@@ -19,6 +19,7 @@
 #include "platform/native/LocalNotifications.h"
 #include "platform/touch/ControlsDump.h"
 #include "platform/touch/TouchControls.h"
+#include "src/kit/screens/ScreensStateDump.h"
 #include "src/kit/session/SaveRecordEdit.h"
 #include "src/kit/session/SessionStateDump.h"
 #include "src/kit/session/level/LevelStateDump.h"
@@ -127,6 +128,8 @@ HarnessHooks MakeHarnessHooks() {
         state["ads"] = ZelvoInteractive::Plexa::DumpAdsState();
         state["crossPromo"] = ZelvoInteractive::ZelvoAds::DumpCrossPromoState();
         state["analytics"] = ZelvoInteractive::Plexa::DumpAnalyticsState();
+        state["audio"] = ZelvoInteractive::Ostrel::Controllers::DumpAudioState();
+        state["settings"] = ZelvoInteractive::Ostrel::Controllers::DumpSettingsState();
         AddNativeState(runtime, state);
         state["controls"] = Platform::Touch::DumpControls(runtime);
         state["camera"] = Platform::CameraRig::DumpCamera(runtime);

@@ -66,6 +66,18 @@ void GameManager::RegisterAdsCounter() {
     });
 }
 
+namespace {
+bool (*sfxControllerAlive)() = nullptr;
+}  // namespace
+
+bool GameManager::IsSFXControllerAvailable() const {
+    return sfxControllerAlive && sfxControllerAlive();
+}
+
+void GameManager::RegisterSFXControllerCheck(bool (*isAlive)()) {
+    sfxControllerAlive = isAlive;
+}
+
 void GameManager::InitializeGame() {
     if (!SaveData::Instance()) {
         SaveData::SetInstance(std::make_shared<SaveData>());

@@ -69,6 +69,13 @@ class GameManager {
     // Creation-time set-up: the shared project data and the persistent fade system.
     void CreateGameObjects();
     void RegisterAdsCounter();
+
+    // Whether the music and sound controller exists and is alive; kit code asks before every
+    // sound request, so scenes without the controller stay silent.
+    bool IsSFXControllerAvailable() const;
+    // The controller sits in the screens above the session; it registers how to find it when it
+    // wakes, so a program that never made one reports none.
+    static void RegisterSFXControllerCheck(bool (*isAlive)());
     // Binds GC to the level controller on the scene object tagged "GameController".
     void InitializeGC();
 

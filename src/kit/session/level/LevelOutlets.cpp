@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "src/kit/screens/Vrenn_GameSettings.h"
+#include "src/kit/screens/Vrenn_SFXController.h"
+#include "src/kit/session/GameManager.h"
 #include "src/shared/RuntimeScoped.h"
 
 namespace ZelvoInteractive::Ostrel::Controllers {
@@ -16,30 +19,40 @@ void LevelOutlets::Install(std::shared_ptr<LevelOutlets> outlets) {
     Shared::RuntimeScoped<LevelOutlets>::Slot() = std::move(outlets);
 }
 
-// The music and sound controller is not part of the game yet: the check reports it absent,
-// so every sound request is skipped by its caller. Once it exists, the check becomes
-// GameManager::IsSFXControllerAvailable() and the calls forward to
-// Vrenn_SFXController::Instance().
+// The kit's audio controller; the level asks IsSFXControllerAvailable before every call.
 bool LevelOutlets::IsSFXControllerAvailable() {
-    return false;
+    return GameManager::Instance().IsSFXControllerAvailable();
 }
-void LevelOutlets::PlayMusicLoop(Generic::SoundType) {}
-void LevelOutlets::PauseMusicLoop() {}
-void LevelOutlets::ResumMusicLoop() {}
-void LevelOutlets::StopMusicLoop() {}
-void LevelOutlets::PlaySingleSFX(Generic::SoundType) {}
+void LevelOutlets::PlayMusicLoop(Generic::SoundType sound) {
+    if (auto* sfx = Vrenn_SFXController::Instance()) sfx->PlayMusicLoop(sound);
+}
+void LevelOutlets::PauseMusicLoop() {
+    if (auto* sfx = Vrenn_SFXController::Instance()) sfx->PauseMusicLoop();
+}
+void LevelOutlets::ResumMusicLoop() {
+    if (auto* sfx = Vrenn_SFXController::Instance()) sfx->ResumMusicLoop();
+}
+void LevelOutlets::StopMusicLoop() {
+    if (auto* sfx = Vrenn_SFXController::Instance()) sfx->StopMusicLoop();
+}
+void LevelOutlets::PlaySingleSFX(Generic::SoundType sound) {
+    if (auto* sfx = Vrenn_SFXController::Instance()) sfx->PlaySingleSFX(sound);
+}
 
-// The settings screen is not part of the game yet; once it exists the check asks for
-// Vrenn_GameSettings::Instance() (enabled), and the calls forward to it and to its static
-// OnGameSettingsClosed list.
+// The kit's settings screen.
 bool LevelOutlets::IsGameSettingsAvailable() {
-    return false;
+    const Vrenn_GameSettings* settings = Vrenn_GameSettings::Instance();
+    return settings && settings->IsActiveAndEnabled();
 }
-Engine::CallbackId LevelOutlets::AddSettingsClosedHandler(const Engine::Object&,
-                                                          std::function<void()>) {
-    return 0;
+Engine::CallbackId LevelOutlets::AddSettingsClosedHandler(const Engine::Object& owner,
+                                                          std::function<void()> handler) {
+    return Vrenn_GameSettings::OnGameSettingsClosed.Add(owner, std::move(handler));
 }
-void LevelOutlets::RemoveSettingsClosedHandler(Engine::CallbackId) {}
-void LevelOutlets::OpenSettings(bool) {}
+void LevelOutlets::RemoveSettingsClosedHandler(Engine::CallbackId id) {
+    Vrenn_GameSettings::OnGameSettingsClosed.Remove(id);
+}
+void LevelOutlets::OpenSettings(bool StopTime) {
+    if (auto* settings = Vrenn_GameSettings::Instance()) settings->OpenSettings(StopTime);
+}
 
 }  // namespace ZelvoInteractive::Ostrel::Controllers

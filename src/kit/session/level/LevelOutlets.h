@@ -5,9 +5,8 @@
 //
 // The controller asks each availability check before every call, exactly as the kit does
 // everywhere, so a scene without one of those parts runs silent and without a settings
-// screen. The shipped outlets report each part absent until that part exists; each
-// call names what it will forward to then. Tests install outlets of their own to see which
-// calls a level makes and when.
+// screen. The shipped outlets forward to the kit's audio controller and settings screen; tests
+// install outlets of their own to see which calls a level makes and when.
 //
 // One set of outlets per runtime (the game's whole process); main thread only.
 #include <functional>
