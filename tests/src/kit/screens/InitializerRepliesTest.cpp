@@ -71,6 +71,10 @@ TEST(InitializerReplies, PlacementsAcceptFailedAndAnEmptyList) {
     EXPECT_TRUE(placements->empty());
 }
 
+constexpr const char* kOneUnknown =
+    R"({"Data": [{"Placement": "MainMenu", "PlacementType": "Network", "Use": 1},)"
+    R"( {"Placement": "Shop", "PlacementType": "Network", "Use": 1}]})";
+
 TEST(InitializerReplies, PlacementsRejectedWhole) {
     const char* cases[] = {
         "",
@@ -79,8 +83,7 @@ TEST(InitializerReplies, PlacementsRejectedWhole) {
         R"({"Rows": []})",
         "not json",
         // One unknown name or kind rejects the list, not just its own element.
-        R"({"Data": [{"Placement": "MainMenu", "PlacementType": "Network", "Use": 1},)"
-        R"( {"Placement": "Shop", "PlacementType": "Network", "Use": 1}]})",
+        kOneUnknown,
         R"({"Data": [{"Placement": "MainMenu", "PlacementType": "Banner", "Use": 1}]})",
         R"({"Data": [{"Placement": "mainmenu", "PlacementType": "Network", "Use": 1}]})",
     };
