@@ -14,6 +14,7 @@
 #include "engine/render/gl/RenderSystem.h"
 #include "engine/video/VideoPlayer.h"
 #include "platform/adclock/AdKitClock.h"
+#include "platform/admob/MobileAds.h"
 #include "platform/camerarig/CameraDump.h"
 #include "platform/ironsource/IronSourceAgent.h"
 #include "platform/native/LocalNotifications.h"
@@ -85,6 +86,9 @@ void ConfigureGame(Engine::Runtime& runtime, const GameOptions& options) {
     runtime.Service<Platform::Native::LocalNotifications>();
     if (options.adsFill) {
         runtime.Service<Platform::IronSource::IronSourceAgent>().SetFill(*options.adsFill);
+        // AdMob fills everything unless nothing fills at all.
+        runtime.Service<Platform::AdMob::MobileAds>().SetFill(*options.adsFill !=
+                                                              Platform::IronSource::AdFill::None);
     }
     // Logged, so that any run can be repeated with --seed.
     const uint32_t seed = options.seed ? *options.seed : std::random_device{}();

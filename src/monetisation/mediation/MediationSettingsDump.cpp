@@ -5,6 +5,7 @@
 #include "platform/analytics/GameAnalyticsClient.h"
 #include "platform/ironsource/IronSourceAgent.h"
 #include "src/monetisation/mediation/KeshSettings.h"
+#include "src/monetisation/mediation/Kesh_AdMob.h"
 #include "src/monetisation/mediation/Kesh_PrivacyConsent.h"
 #include "src/monetisation/mediation/Plexa.h"
 #include "src/shared/EnumNames.h"
@@ -50,6 +51,9 @@ nlohmann::ordered_json ShownKind(const Plexa& core) {
         case ShownAd::None:
             break;
     }
+    if (const Kesh_AdMob* admob = core.AdMob();
+        admob && admob->appOpenAd && admob->appOpenAd->IsOnScreen())
+        return "AppOpen";
     if (core.IsCrossPromoAdShown(Shared::AdTypes::INTERSTITIALVIDEO))
         return "HouseInterstitialVideo";
     if (core.IsCrossPromoAdShown(Shared::AdTypes::INTERSTITIAL)) return "HouseInterstitial";
@@ -61,12 +65,23 @@ nlohmann::ordered_json Shown(const Plexa& core) {
     nlohmann::ordered_json kind = ShownKind(core);
     if (kind.is_null()) return nullptr;
     const auto placement = core.InterstitialPlacement();
-    const bool placed = kind != "RewardedVideo" && placement;
+    const bool placed = kind != "RewardedVideo" && kind != "AppOpen" && placement;
     return {
         {"kind", std::move(kind)},
         {"placement", placed ? nlohmann::ordered_json(Shared::NameOf(*placement))
                              : nlohmann::ordered_json(nullptr)},
     };
+}
+
+// The AdMob adapter's rectangle and app-open ad: whether each has loaded and is on screen.
+nlohmann::ordered_json AdMobState(const Kesh_AdMob* admob, bool rectangle) {
+    if (!admob) return nullptr;
+    if (rectangle) {
+        const auto& view = admob->mrecBannerView;
+        return {{"loaded", view && view->IsLoaded()}, {"visible", view && view->IsVisible()}};
+    }
+    const auto& ad = admob->appOpenAd;
+    return {{"loaded", ad != nullptr}, {"shown", ad && ad->IsOnScreen()}};
 }
 
 }  // namespace
@@ -87,6 +102,8 @@ nlohmann::ordered_json DumpAdsState() {
                               : nlohmann::ordered_json(nullptr)},
         {"consentDialogueShown", privacy && privacy->IsDialogueShown()},
         {"shown", Shown(*core)},
+        {"mrec", AdMobState(core->AdMob(), true)},
+        {"appOpen", AdMobState(core->AdMob(), false)},
     };
 }
 

@@ -7,8 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "platform/ironsource/IronSourceAgent.h"
 #include "src/monetisation/mediation/KeshSettings.h"
+#include "src/monetisation/mediation/Kesh_AdMob.h"
 #include "src/monetisation/mediation/Kesh_PrivacyConsent.h"
-#include "src/monetisation/mediation/MediationOutlets.h"
 #include "src/shared/SharedUtils.h"
 #include "src/shared/VrennSettings.h"
 
@@ -163,21 +163,24 @@ void Plexa::HideBanner(bool) {
     Network().hideBanner();
 }
 
+Kesh_AdMob* Plexa::AdMob() const {
+    return _AdMob.Get();
+}
+
+// The core shows and hides the adapter's rectangle view itself.
 void Plexa::ShowMRECBanner() {
-    MediationOutlets& outlets = MediationOutlets::Current();
-    if (outlets.HasMRECView()) {
+    if (_AdMob && _AdMob->mrecBannerView) {
         SharedUtils::ShowMessage_Kesh("Showing MREC Banner.");
-        outlets.ShowMRECView();
+        _AdMob->mrecBannerView->Show();
         return;
     }
-    outlets.RequestMREC();
+    if (_AdMob) _AdMob->RequestMRECBanner();
     SharedUtils::ShowMessage_Kesh("MREC Banner not yet available.");
 }
 
 void Plexa::HideMRECBanner() {
     SharedUtils::ShowMessage_Kesh("Hiding MREC Banner.");
-    MediationOutlets& outlets = MediationOutlets::Current();
-    if (outlets.HasMRECView()) outlets.HideMRECView();
+    if (_AdMob && _AdMob->mrecBannerView) _AdMob->mrecBannerView->Hide();
 }
 
 // ---- interstitial ---------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 // The chain: Initialize adds the consent component, which calls StartMediation once consent is
 // settled; StartMediation runs FetchMediationData (the identifier exchange), whose success
 // runs InitializeMediation (key, consent and audience to the network, init, then the AdMob,
-// analytics and cross-promotion starts through MediationOutlets). The network's
+// analytics and cross-promotion starts). The network's
 // initialisation-completed event makes the core initialised and loads a banner and an
 // interstitial.
 //
@@ -39,6 +39,7 @@ namespace ZelvoInteractive::Plexa {
 
 class Kesh_PrivacyConsent;
 class Kesh_GameAnalytics;
+class Kesh_AdMob;
 
 class Plexa : public Engine::Component {
   public:
@@ -143,6 +144,7 @@ class Plexa : public Engine::Component {
     // Seconds of real time until the pacing timer opens the gate; 0 when none runs.
     double PacingSecondsLeft() const;
     Kesh_PrivacyConsent* Privacy() const;
+    Kesh_AdMob* AdMob() const;
 
     // ---- lifecycle ----
     void Wake() override;
@@ -162,6 +164,7 @@ class Plexa : public Engine::Component {
     void SubscribeAdEvents();
     void Unsubscribe();
     void OnSdkInitialized();
+    void InitializeAdMob();
     void InitializeAnalytics();
     void InitializeCrossPromo();
     void OnCrossPromoInitialized();
@@ -180,6 +183,7 @@ class Plexa : public Engine::Component {
     bool isStarted = false;
     Engine::Ref<Kesh_PrivacyConsent> _Privacy;
     Engine::Ref<Kesh_GameAnalytics> _GameAnalytics;
+    Engine::Ref<Kesh_AdMob> _AdMob;
     Engine::Ref<CrossPromoService> _ZelvoAds;
     bool isCrosspromoInitialized = false;
 

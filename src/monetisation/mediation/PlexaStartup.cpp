@@ -3,10 +3,11 @@
 #include <utility>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/net/Http.h"
 #include "platform/ironsource/IronSourceAgent.h"
 #include "src/monetisation/mediation/KeshSettings.h"
-#include "src/monetisation/mediation/MediationOutlets.h"
+#include "src/monetisation/mediation/Kesh_AdMob.h"
 #include "src/monetisation/mediation/Plexa.h"
 #include "src/monetisation/mediation/ServerAdIds.h"
 #include "src/shared/ServerAddresses.h"
@@ -81,10 +82,20 @@ void Plexa::InitializeMediation() {
     }
     // The other networks start even without a key.
     SharedUtils::ShowMessage_Kesh("Initializing Additional Networks !");
-    MediationOutlets::Current().StartAdMob(*this);
+    InitializeAdMob();
     SharedUtils::ShowMessage_Kesh("Initializing Analytics !");
     InitializeAnalytics();
     InitializeCrossPromo();
+}
+
+void Plexa::InitializeAdMob() {
+    // An adapter already on the object (a chain that ran before) is the one; none is added.
+    if (auto* existing = GetSceneObject().GetComponent<Kesh_AdMob>()) {
+        _AdMob = existing;
+        return;
+    }
+    _AdMob = GetSceneObject().AddComponent<Kesh_AdMob>();
+    _AdMob->Initialize();
 }
 
 void Plexa::ChooseMediationKey() {

@@ -14,13 +14,17 @@ seed_product_server "$server"
 serve_product_server "$server" --quiet
 
 mkdir -p "$work/data"
-printf '%s\n' 'wait-network' 'wait 31' 'dump state' 'press HideLevelBrief' 'wait 1' \
+printf '%s\n' 'wait-network' 'wait 1' 'dump state' 'press AdPlaceholderClose' 'wait 30' \
+    'dump state' 'press HideLevelBrief' 'wait 1' \
     'press ObjectiveComplete' 'press ObjectiveComplete' 'wait 3' 'dump state' >"$work/win.txt"
 "$game" --headless --scene GamePlay --data-dir "$work/data" --server "$url" \
     --script "$work/win.txt" >"$work/win.out" 2>"$work/win.log" ||
     fail "the run failed: $(tail -3 "$work/win.log")"
-before=$(grep '^STATE ' "$work/win.out" | sed -n 1p)
-after=$(grep '^STATE ' "$work/win.out" | sed -n 2p)
+appopen=$(grep '^STATE ' "$work/win.out" | sed -n 1p)
+before=$(grep '^STATE ' "$work/win.out" | sed -n 2p)
+after=$(grep '^STATE ' "$work/win.out" | sed -n 3p)
+echo "$appopen" | grep -q '"appOpen":{"loaded":true,"shown":true}' ||
+    fail "the app-open ad does not cover the first load: $appopen"
 echo "$before" | grep -q '"isInitialized":true' || fail "the mediation core did not start: $before"
 echo "$before" | grep -q '"canShowAd":true' || fail "the pacing gate is still closed: $before"
 echo "$before" | grep -q '"shown":null' || fail "an ad is on screen before the win: $before"
@@ -30,7 +34,8 @@ echo "$after" | grep -Eq '"shown":\{"kind":"[A-Za-z]+","placement":"LevelComplet
 grep -q 'Ostrel: Show Advertisement Called ----------> Placement Name : LevelComplete' \
     "$work/win.log" || fail "the facade did not log the placement's interstitial"
 mkdir -p "$work/data2"
-printf '%s\n' 'wait-network' 'wait 1' 'press HideLevelBrief' 'wait 0.5' 'press PauseGame' \
+printf '%s\n' 'wait-network' 'wait 1' 'press AdPlaceholderClose' 'wait 0.1' 'press HideLevelBrief' \
+    'wait 0.5' 'press PauseGame' \
     'press LoadCurrentLevel_Pause' 'wait 3' 'expect-scene GamePlay' 'dump state' >"$work/restart.txt"
 "$game" --headless --scene GamePlay --data-dir "$work/data2" --server "$url" \
     --script "$work/restart.txt" >"$work/restart.out" 2>"$work/restart.log" ||

@@ -12,6 +12,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/io/KeyValueStore.h"
+#include "platform/admob/MobileAds.h"
 #include "platform/ironsource/IronSourceAgent.h"
 #include "src/monetisation/mediation/Kesh_PrivacyConsent.h"
 #include "src/monetisation/mediation/Plexa.h"
@@ -46,6 +47,8 @@ class LevelAds {
         ZelvoInteractive::Ostrel::Settings::VrennSettings::Instance().EnableAdvertisements = true;
         runtime.Service<Platform::IronSource::IronSourceAgent>().Configure(
             {.initDelay = 0.1f, .bannerLoadDelay = 0.1f, .interstitialLoadDelay = 0.2f});
+        // No AdMob fill: its app-open ad would cover the level at the first load.
+        runtime.Service<Platform::AdMob::MobileAds>().SetFill(false);
         runtime.Service<Engine::KeyValueStore>().SetInt(Kesh_PrivacyConsent::kConsentKey,
                                                         Kesh_PrivacyConsent::kConsentGiven);
         Plexa* core = Plexa::Instance();

@@ -10,7 +10,6 @@
 
 #include "engine/interface/PressButton.h"
 #include "engine/io/Application.h"
-#include "src/monetisation/mediation/MediationOutlets.h"
 #include "tests/engine/net/TestServer.h"
 #include "tests/src/monetisation/mediation/CoreTestSupport.h"
 
@@ -22,13 +21,6 @@ using Engine::LogLevel;
 
 class ConsentTest : public CoreFixture {
   protected:
-    void SetUp() override {
-        CoreFixture::SetUp();
-        // Keep the absent parts quiet.
-        ZelvoInteractive::Plexa::MediationOutlets::Install(
-            std::make_shared<ZelvoInteractive::Plexa::MediationOutlets>());
-    }
-
     int Stored() { return runtime_.Service<Engine::KeyValueStore>().GetInt("ConsentGiven", 0); }
     bool Stored(int value) {
         return runtime_.Service<Engine::KeyValueStore>().HasKey("ConsentGiven") &&

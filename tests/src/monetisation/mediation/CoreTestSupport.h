@@ -12,6 +12,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/log/Log.h"
+#include "platform/admob/MobileAds.h"
 #include "platform/ironsource/IronSourceAgent.h"
 #include "src/monetisation/mediation/Kesh_PrivacyConsent.h"
 #include "src/monetisation/mediation/Plexa.h"
@@ -67,6 +68,14 @@ class CoreFixture : public testing::Test {
         ZelvoInteractive::Shared::ServerAddresses::Current().productServer = server_.BaseUrl();
         ZelvoInteractive::Ostrel::Settings::VrennSettings::Instance().EnableAdvertisements = true;
         Agent().Configure(FastNetwork());
+        // AdMob's app-open ad would cover the screen at the first load; the tests of the
+        // adapter turn the fill back on.
+        AdMobClient().SetFill(false);
+        AdMobClient().Configure({.initDelay = 0.1f, .loadDelay = 0.2f});
+    }
+
+    Platform::AdMob::MobileAds& AdMobClient() {
+        return runtime_.Service<Platform::AdMob::MobileAds>();
     }
 
     IronSourceAgent& Agent() { return runtime_.Service<IronSourceAgent>(); }

@@ -12,7 +12,7 @@
 #include "engine/interface/PressButton.h"
 #include "platform/adplaceholder/AdPlaceholder.h"
 #include "src/monetisation/mediation/KeshSettings.h"
-#include "src/monetisation/mediation/MediationOutlets.h"
+#include "src/monetisation/mediation/Kesh_AdMob.h"
 #include "tests/src/monetisation/mediation/CoreTestSupport.h"
 
 namespace {
@@ -23,27 +23,18 @@ using Engine::LogLevel;
 using Lines = std::vector<std::string>;
 using Platform::IronSource::ShownAd;
 using ZelvoInteractive::Plexa::KeshSettings;
-using ZelvoInteractive::Plexa::MediationOutlets;
-
-// Records which parts the chain started (the cross-promotion service through its factory).
-struct RecordingOutlets : MediationOutlets {
-    std::vector<std::string> calls;
-    void StartAdMob(Plexa&) override { calls.push_back("AdMob"); }
-};
 
 class PlexaTest : public CoreFixture {
   protected:
     void SetUp() override {
         CoreFixture::SetUp();
-        outlets_ = std::make_shared<RecordingOutlets>();
-        MediationOutlets::Install(outlets_);
-        // The cross-promotion start, in the same list; no service comes of it.
+        // Counts the cross-promotion starts; no service comes of them.
         ZelvoInteractive::Plexa::CrossPromoService::RegisterFactory([this](Engine::SceneObject&) {
-            outlets_->calls.push_back("CrossPromo");
+            ++crossPromoStarts_;
             return nullptr;
         });
     }
-    std::shared_ptr<RecordingOutlets> outlets_;
+    int crossPromoStarts_ = 0;
 };
 
 TEST_F(PlexaTest, GoodReplyRunsTheWholeChainInOrder) {
@@ -73,7 +64,8 @@ TEST_F(PlexaTest, GoodReplyRunsTheWholeChainInOrder) {
     ASSERT_GE(lines.size(), expected.size());
     lines.resize(expected.size());
     EXPECT_EQ(lines, expected);
-    EXPECT_EQ(outlets_->calls, (std::vector<std::string>{"AdMob", "CrossPromo"}));
+    EXPECT_NE(core->AdMob(), nullptr);
+    EXPECT_EQ(crossPromoStarts_, 1);
     EXPECT_EQ(initialised, 1);
     EXPECT_TRUE(core->ConsentGiven);
     EXPECT_EQ(Agent().AppKey(), "demo-ISKey-Google-1001");
@@ -175,7 +167,8 @@ TEST_F(PlexaTest, ServerDownLogsTheErrorAndStops) {
     // The brand fetch fails the same way; the request's error text is logged for both.
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Mediation data fetched from server !"), 0);
     EXPECT_FALSE(core->IsInitialized());
-    EXPECT_TRUE(outlets_->calls.empty());
+    EXPECT_EQ(core->AdMob(), nullptr);
+    EXPECT_EQ(crossPromoStarts_, 0);
 }
 
 TEST_F(PlexaTest, EmptyKeyStillStartsTheOtherNetworks) {
@@ -185,7 +178,8 @@ TEST_F(PlexaTest, EmptyKeyStillStartsTheOtherNetworks) {
     LogCapture capture;
     Plexa* core = MakeCore();
     core->Initialize();
-    ASSERT_TRUE(StepUntil([&] { return outlets_->calls.size() == 2; }));
+    ASSERT_TRUE(StepUntil([&] { return crossPromoStarts_ == 1; }));
+    EXPECT_NE(core->AdMob(), nullptr);
     Step(1);
     EXPECT_TRUE(capture.Contains(
         LogLevel::Info,
