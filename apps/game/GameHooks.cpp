@@ -134,6 +134,7 @@ HarnessHooks MakeHarnessHooks() {
         state["analytics"] = ZelvoInteractive::Plexa::DumpAnalyticsState();
         state["audio"] = ZelvoInteractive::Ostrel::Controllers::DumpAudioState();
         state["settings"] = ZelvoInteractive::Ostrel::Controllers::DumpSettingsState();
+        state["projectData"] = ZelvoInteractive::Ostrel::Controllers::DumpProjectDataState();
         AddNativeState(runtime, state);
         state["controls"] = Platform::Touch::DumpControls(runtime);
         state["camera"] = Platform::CameraRig::DumpCamera(runtime);

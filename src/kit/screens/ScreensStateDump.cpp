@@ -1,8 +1,10 @@
 #include "src/kit/screens/ScreensStateDump.h"
 
 #include "src/kit/screens/Vrenn_GameSettings.h"
+#include "src/kit/screens/Vrenn_Initializer.h"
 #include "src/kit/screens/Vrenn_SFXController.h"
 #include "src/shared/EnumNames.h"
+#include "src/shared/VrennSettings.h"
 
 namespace ZelvoInteractive::Ostrel::Controllers {
 namespace {
@@ -51,6 +53,32 @@ nlohmann::ordered_json DumpSettingsState() {
     state["SensitivitySlider"] = SliderValue(settings->SensitivitySlider);
     const Engine::Dropdown* list = settings->GraphicsDropdown.Get();
     state["GraphicsDropdown"] = list ? nlohmann::ordered_json(list->Value()) : nullptr;
+    return state;
+}
+
+nlohmann::ordered_json DumpProjectDataState() {
+    nlohmann::ordered_json state;
+    if (const Vrenn_Initializer* initializer = Vrenn_Initializer::Instance()) {
+        state["initializer"] = {{"projectRecordAttempts", initializer->projectRecordAttempts},
+                                {"projectRecordFetched", initializer->projectRecordFetched},
+                                {"placementsFetched", initializer->placementsFetched}};
+    } else {
+        state["initializer"] = nullptr;
+    }
+    const Settings::VrennSettings& settings = Settings::VrennSettings::Instance();
+    state["EnableAdvertisements"] = settings.EnableAdvertisements;
+    state["EnableTestAds"] = settings.EnableTestAds;
+    state["EnableCrossPromo"] = settings.EnableCrossPromo;
+    state["EnableLogs"] = settings.EnableLogs;
+    state["CampaignType"] = Shared::NameOf(settings.CampaignType);
+    state["ReceiveUniversalAds"] = Shared::NameOf(settings.ReceiveUniversalAds);
+    nlohmann::ordered_json placements = nlohmann::ordered_json::array();
+    for (const Settings::AdPlacements& placement : settings.AdPlacement) {
+        placements.push_back({{"PlacementName", Shared::NameOf(placement.PlacementName)},
+                              {"PlacementType", Shared::NameOf(placement.PlacementType)},
+                              {"Use", placement.Use}});
+    }
+    state["AdPlacement"] = std::move(placements);
     return state;
 }
 

@@ -14,4 +14,9 @@ nlohmann::ordered_json DumpAudioState();
 // screen.
 nlohmann::ordered_json DumpSettingsState();
 
+// The project's remote data: the initializer's progress ("projectRecordAttempts",
+// "projectRecordFetched", "placementsFetched"; null before it woke) and the values of the
+// project settings that the replies override, as they are in force now.
+nlohmann::ordered_json DumpProjectDataState();
+
 }  // namespace ZelvoInteractive::Ostrel::Controllers

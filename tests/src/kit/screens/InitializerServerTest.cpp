@@ -13,6 +13,7 @@
 #include "content/registry/ContentRegistry.h"
 #include "engine/core/Resources.h"
 #include "engine/log/Log.h"
+#include "src/kit/screens/ScreensStateDump.h"
 #include "src/kit/screens/Vrenn_Initializer.h"
 #include "src/kit/screens/Vrenn_SplashScreen.h"
 #include "src/monetisation/mediation/Plexa.h"
@@ -109,6 +110,11 @@ TEST_F(InitializerServerTest, SeededRecordAndPlacementsOverrideTheAuthoredSettin
     EXPECT_TRUE(initializer_->placementsFetched);
     EXPECT_EQ(initializer_->projectRecordAttempts, 1);
     EXPECT_TRUE(CoreStarted());
+    const nlohmann::ordered_json dump = Ostrel::Controllers::DumpProjectDataState();
+    EXPECT_EQ(dump["initializer"]["placementsFetched"], true);
+    EXPECT_EQ(dump["EnableAdvertisements"], false);
+    EXPECT_EQ(dump["CampaignType"], "CategoryCampaign");
+    EXPECT_EQ(dump["AdPlacement"][0]["PlacementType"], "CrossPromo");
 }
 
 TEST_F(InitializerServerTest, EmptyPlacementListReplacesTheAuthoredOnes) {
@@ -134,6 +140,10 @@ TEST_F(InitializerServerTest, RefusedRecordKeepsTheAuthoredSettingsAndStillStart
     EXPECT_EQ(Lines(capture, "Ostrel: Project ad placements"), 0);
     runtime_.Advance(31.0f);
     EXPECT_EQ(initializer_->projectRecordAttempts, 1);
+    const nlohmann::ordered_json dump = Ostrel::Controllers::DumpProjectDataState();
+    EXPECT_EQ(dump["initializer"]["projectRecordFetched"], false);
+    EXPECT_EQ(dump["EnableAdvertisements"], true);
+    EXPECT_EQ(dump["AdPlacement"].size(), 7u);
 }
 
 TEST_F(InitializerServerTest, UnknownPlacementRejectsTheWholeList) {
