@@ -1,5 +1,6 @@
 #include "src/monetisation/mediation/Kesh_AdMob.h"
 
+#include <charconv>
 #include <utility>
 
 #include "engine/core/Runtime.h"
@@ -36,6 +37,13 @@ AdRequest NewRequest() {
     const Plexa* core = Plexa::Instance();
     const bool consent = core && core->ConsentGiven;
     return AdRequest{{{"npa", consent ? "0" : "1"}}};
+}
+
+// 1.0 as "1", 2.5 as "2.5": the shortest text that reads back as the same amount.
+std::string Amount(double value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof(text), value);
+    return std::string(text, result.ptr);
 }
 
 // The paid-event line, in the kit's own format (its closing parenthesis is missing there too).
@@ -285,7 +293,7 @@ void Kesh_AdMob::ShowRewardedVideo() {
         return;
     }
     rewardedAd->Show([self = Engine::Ref<Kesh_AdMob>(this)](const Platform::AdMob::Reward& reward) {
-        Say("Rewarded ad granted a reward: " + std::to_string(reward.amount));
+        Say("Rewarded ad granted a reward: " + Amount(reward.amount));
         if (!self) return;
         self->RequestRewardedVideo();
         if (Plexa* core = Plexa::Instance()) core->RewardedVideoEvent();

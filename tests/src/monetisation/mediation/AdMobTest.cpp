@@ -42,7 +42,8 @@ class AdMobTest : public CoreFixture {
         return *admob;
     }
 
-    void CloseAppOpenAd() {
+    // Closes the full-screen placeholder on screen.
+    void CloseFullScreenAd() {
         std::string error;
         ASSERT_TRUE(Engine::PressButtonByName(runtime_, Platform::kAdPlaceholderClose, error))
             << error;
@@ -107,7 +108,7 @@ TEST_F(AdMobTest, ARectangleShownWhileLoadingIsHiddenByTheLoadHandler) {
 TEST_F(AdMobTest, TheAppOpenAdShowsAtFirstLoadAndAStaleOneIsReplaced) {
     Kesh_AdMob& admob = StartedAdMob();
     EXPECT_EQ(ZelvoInteractive::Plexa::DumpAdsState()["shown"]["kind"], "AppOpen");
-    CloseAppOpenAd();
+    CloseFullScreenAd();
     // Closing asks for the next one, which waits for the next return to the foreground.
     ASSERT_TRUE(StepUntil([&] { return admob.appOpenAd != nullptr; }));
     EXPECT_FALSE(admob.appOpenAd->IsOnScreen());
@@ -118,7 +119,7 @@ TEST_F(AdMobTest, TheAppOpenAdShowsAtFirstLoadAndAStaleOneIsReplaced) {
     EXPECT_EQ(KeshLines(capture), (std::vector<std::string>{"AdMob: App State is Background",
                                                             "AdMob: App State is Foreground"}));
     ASSERT_TRUE(StepUntil([&] { return admob.appOpenAd->IsOnScreen(); }));
-    CloseAppOpenAd();
+    CloseFullScreenAd();
     ASSERT_TRUE(StepUntil([&] { return admob.appOpenAd && !admob.appOpenAd->IsOnScreen(); }));
     // Five hours away: the ad has expired, so a new one is asked for and none shows.
     const int before = Requests(AdFormat::AppOpen);
@@ -178,6 +179,36 @@ TEST_F(AdMobTest, WithAdsOffNoRectangleOrAppOpenButInterstitialsAndRewardedLoad)
     EXPECT_TRUE(
         capture.Contains(Engine::LogLevel::Info, "Coinvey: AdMob: Interstitial ad loaded."));
     EXPECT_TRUE(capture.Contains(Engine::LogLevel::Info, "Coinvey: AdMob: Rewarded ad loaded."));
+}
+
+// A rewarded video reports its reward with the amount as written and asks for the next one;
+// a closed interstitial tells the core and loads the next.
+TEST_F(AdMobTest, RewardedAndInterstitialAdsReportToTheCore) {
+    Kesh_AdMob& admob = StartedAdMob();
+    CloseFullScreenAd();
+    int rewarded = 0;
+    int closed = 0;
+    Listen onReward(Plexa::OnRewardedVideoCompleteEvent, [&] { ++rewarded; });
+    Listen onClose(Plexa::OnInterstitialAdCloseEvent, [&] { ++closed; });
+    admob.RequestRewardedVideo();
+    admob.RequestInterstitial();
+    ASSERT_TRUE(StepUntil([&] { return admob.rewardedAd && admob.interstitialAd; }));
+    const int rewardedRequests = Requests(AdFormat::Rewarded);
+    LogCapture capture;
+    admob.ShowRewardedVideo();
+    ASSERT_TRUE(StepUntil([&] { return rewarded == 1; }));
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Info,
+                                 "Coinvey: AdMob: Rewarded ad granted a reward: 1"));
+    EXPECT_EQ(Requests(AdFormat::Rewarded), rewardedRequests + 1);
+    CloseFullScreenAd();
+    admob.ShowInterstitial();
+    ASSERT_TRUE(StepUntil([&] { return admob.interstitialAd->IsOnScreen(); }));
+    const int interstitialRequests = Requests(AdFormat::Interstitial);
+    CloseFullScreenAd();
+    ASSERT_TRUE(StepUntil([&] { return closed == 1; }));
+    EXPECT_TRUE(
+        capture.Contains(Engine::LogLevel::Info, "Coinvey: AdMob: Interstitial ad closed."));
+    EXPECT_EQ(Requests(AdFormat::Interstitial), interstitialRequests + 1);
 }
 
 }  // namespace
