@@ -37,6 +37,7 @@ using Ostrel::Controllers::Vrenn_SaveSystem;
 using Ostrel::Controllers::Vrenn_SFXController;
 using Ostrel::Controllers::Vrenn_SplashScreen;
 using Ostrel::Generic::Scenes;
+using Ostrel::Generic::SoundType;
 using Ostrel::Settings::VrennSettings;
 
 class StartupSceneTest : public SessionTest::SessionFixture {
@@ -153,6 +154,10 @@ TEST_F(StartupSceneTest, SplashLeavesAfterItsWaitInRealTimeOnce) {
     EXPECT_EQ(runtime_.FindObjectsOfType<Vrenn_SFXController>().size(), 1u);
     EXPECT_EQ(runtime_.FindObjectsOfType<Vrenn_GameSettings>().size(), 1u);
     EXPECT_EQ(runtime_.FindObjectsOfType<Vrenn_Initializer>().size(), 1u);
+    // The level controller of the next scene reaches the audio controller through its outlets.
+    ASSERT_TRUE(TestSupport::StepUntil(runtime_, [] {
+        return Vrenn_SFXController::Instance()->PlayingMusicLoop() == SoundType::GamePlayMusic;
+    }));
 }
 
 // Loading the splash again (a later copy of each persistent part wakes) keeps the first ones.
