@@ -89,7 +89,6 @@ void Vrenn_SFXController::CrossFadeMusicLoop(SoundType type) {
     }
     // Two fades on one source would fight over its volume: the newer request wins.
     if (fadeRoutine_) StopRoutine(fadeRoutine_);
-    fadeRoutine_ = 0;
     fadeRoutine_ = StartRoutine(Fade(FadeLength(), FadeType::Out, std::move(clip)));
 }
 
