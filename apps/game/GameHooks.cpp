@@ -21,6 +21,7 @@
 #include "platform/touch/ControlsDump.h"
 #include "platform/touch/TouchControls.h"
 #include "src/kit/screens/ScreensStateDump.h"
+#include "src/kit/screens/SelectionStateDump.h"
 #include "src/kit/session/SaveRecordEdit.h"
 #include "src/kit/session/SessionStateDump.h"
 #include "src/kit/session/level/LevelStateDump.h"
@@ -129,6 +130,9 @@ HarnessHooks MakeHarnessHooks() {
         state["save"] = ZelvoInteractive::Ostrel::Controllers::DumpSaveState();
         state["mediationSettings"] = ZelvoInteractive::Plexa::DumpMediationSettings();
         state["level"] = ZelvoInteractive::Ostrel::Controllers::DumpLevelState();
+        state["selection"] = ZelvoInteractive::Ostrel::Controllers::DumpSelectionState();
+        state["loading"] = ZelvoInteractive::Ostrel::Controllers::DumpLoadingState();
+        state["store"] = ZelvoInteractive::Ostrel::Controllers::DumpStoreState();
         state["ads"] = ZelvoInteractive::Plexa::DumpAdsState();
         state["crossPromo"] = ZelvoInteractive::ZelvoAds::DumpCrossPromoState();
         state["analytics"] = ZelvoInteractive::Plexa::DumpAnalyticsState();

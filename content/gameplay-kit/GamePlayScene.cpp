@@ -22,8 +22,8 @@ using ZelvoInteractive::Ostrel::Generic::Scenes;
 void AuthorSettings(Vrenn_GameController& controller) {
     controller.PreviousScene = Scenes::MainMenu;
     controller.NextScene = Scenes::GamePlay;
-    // Straight to the next scene until the loading screen is part of the game.
-    controller.EnableLoadingScreen = false;
+    // Next, previous and restart go through the loading screen.
+    controller.EnableLoadingScreen = true;
     controller.ModeType = GameMode::LevelMode;
     controller.StartLevel = 1;
     controller.DeactivateOnStart = true;

@@ -2,8 +2,9 @@
 # The level's ads and analytics from outside: level 1 of the kit's gameplay scene against the
 # product server. Once the pacing gate is open (the seeded interval is 30 s), winning the level
 # puts the "LevelComplete" placement's ad on screen, named with its placement in "dump state".
-# A level started with the mediation core up (restarted from the pause screen) reports a
-# progression Start "1" to analytics, which the next run still holds in its queue.
+# A level started with the mediation core up (restarted from the pause screen, through the
+# loading screen) reports a progression Start "1" to analytics, which the next run still holds
+# in its queue.
 # Usage: ads_level_complete_blackbox.sh PATH_TO_SUPERHERO PATH_TO_PRODUCT_SERVER
 set -euo pipefail
 game=$1
@@ -36,7 +37,7 @@ grep -q 'Ostrel: Show Advertisement Called ----------> Placement Name : LevelCom
 mkdir -p "$work/data2"
 printf '%s\n' 'wait-network' 'wait 1' 'press AdPlaceholderClose' 'wait 0.1' 'press HideLevelBrief' \
     'wait 0.5' 'press PauseGame' \
-    'press LoadCurrentLevel_Pause' 'wait 3' 'expect-scene GamePlay' 'dump state' >"$work/restart.txt"
+    'press LoadCurrentLevel_Pause' 'wait 9' 'expect-scene GamePlay' 'dump state' >"$work/restart.txt"
 "$game" --headless --scene GamePlay --data-dir "$work/data2" --server "$url" \
     --script "$work/restart.txt" >"$work/restart.out" 2>"$work/restart.log" ||
     fail "the restart run failed: $(tail -3 "$work/restart.log")"

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "src/kit/screens/FadeSystem.h"
 #include "src/kit/session/GameManager.h"
+#include "src/kit/session/SceneFlow.h"
 #include "src/kit/session/level/LevelHelpers.h"
 #include "src/kit/session/level/LevelOutlets.h"
 #include "src/kit/session/level/Vrenn_GameController.h"
@@ -108,14 +109,7 @@ void Vrenn_GameController::OnSceneChangeFailed() {
 }
 
 void Vrenn_GameController::LeaveTo(Scenes target) {
-    FadeSystem* fade = FadeSystem::Instance();
-    if (!fade) return;
-    if (EnableLoadingScreen) {
-        GameManager::Instance().NextSceneToLoad = target;
-        fade->LoadScene(Scenes::LoadingScreen);
-    } else {
-        fade->LoadScene(target);
-    }
+    LeaveForScene(target, EnableLoadingScreen);
 }
 
 void Vrenn_GameController::LoadCurrentLevel() {

@@ -30,6 +30,17 @@ class GamePlaySceneTest : public LevelFixture {
         return Controller();
     }
 
+    // After a next, previous or restart press: the scene leaves through the loading screen and
+    // comes back as the gameplay scene, started, once the fader has cleared.
+    void ThroughLoadingScreen() {
+        const auto active = [this](const char* name) {
+            return Runtime().Scenes().ActiveSceneName() == name;
+        };
+        ASSERT_TRUE(StepUntil([&] { return active("LoadingScreen"); }, 5));
+        ASSERT_TRUE(StepUntil([&] { return active("GamePlay"); }, 20));
+        Runtime().Advance(1.0f);
+    }
+
     Vrenn_GameController& Controller() {
         return *Runtime().FindWithTag("GameController")->GetComponent<Vrenn_GameController>();
     }
@@ -167,7 +178,7 @@ TEST_F(GamePlaySceneTest, OpenedOnItsOwnItPlaysLevelOneToTheNextLevel) {
     Press("LoadNextLevel");
     Press("LoadNextLevel");
     EXPECT_EQ(Manager().CurrentLevel, 2);
-    Runtime().Advance(1.5f);
+    ThroughLoadingScreen();
     Vrenn_GameController& next = Controller();
     EXPECT_EQ(next.currentLevel, 2);
     EXPECT_EQ(next.MainPlayer.Get(), Hero(2));
@@ -229,7 +240,7 @@ TEST_F(GamePlaySceneTest, ALostLevelShowsWhy) {
     EXPECT_EQ(g.Interface.ReasonText->GetText(), "The hero was defeated!");
     EXPECT_FALSE(Active(g.Interface.RewardsPanel));
     Press("LoadCurrentLevel_Failed");
-    Runtime().Advance(1.5f);
+    ThroughLoadingScreen();
     EXPECT_EQ(Controller().currentLevel, 1);
     EXPECT_EQ(Manager().CurrentGameState, GameState::GamePaused) << "briefed again";
 }
@@ -257,7 +268,7 @@ TEST_F(GamePlaySceneTest, SandboxTasksFollowOneAnotherAcrossReplays) {
     Press("HideLevelBrief");
     Press("PauseGame");
     Press("LoadCurrentLevel_Pause");
-    Runtime().Advance(1.5f);
+    ThroughLoadingScreen();
     g = &Controller();
     given.push_back(g->currentSandboxLevel);
     for (int i = 0; i < 2; ++i) {
@@ -282,21 +293,27 @@ TEST_F(GamePlaySceneTest, SurvivalFromTheMainMenuHoldsOutForAMinute) {
     EXPECT_TRUE(Active(g.Interface.LevelComplete));
     EXPECT_FALSE(Active(g.Interface.GameComplete));
     EXPECT_EQ(SaveData::Instance()->Level, 1);
-    // Survival leads back to where the player came from, the main menu, which is not built
-    // yet: the fader clears again over the arena with one error, and the player can replay.
-    LogCapture capture;
-    Press("LoadNextLevel");
-    Runtime().Advance(1.5f);
-    EXPECT_EQ(
-        Problems(capture),
-        (std::vector<std::string>{"Scene \"MainMenu\" is not registered; nothing was loaded"}));
-    EXPECT_EQ(Manager().SessionStartScene, Scenes::MainMenu);
-    EXPECT_FALSE(g.StartLoadNextScene);
+    // A replay goes through the loading screen and holds out again.
     Press("LoadCurrentLevel_Complete");
-    Runtime().Advance(1.5f);
+    ThroughLoadingScreen();
     EXPECT_EQ(Manager().CurrentGameMode, GameMode::SurvivalMode);
     EXPECT_EQ(Controller().Interface.TimerText->GetText(), "01:00");
     EXPECT_FALSE(Controller().StartLoadNextScene);
+    Press("HideLevelBrief");
+    Runtime().Advance(64.0f);
+    EXPECT_TRUE(Active(Controller().Interface.LevelComplete));
+    // Survival leads back to where the player came from, the main menu, which is not built
+    // yet: the loading screen names it once and stays.
+    LogCapture capture;
+    Press("LoadNextLevel");
+    ASSERT_TRUE(
+        StepUntil([&] { return Runtime().Scenes().ActiveSceneName() == "LoadingScreen"; }, 5));
+    Runtime().Advance(3.0f);
+    EXPECT_EQ(
+        Problems(capture),
+        (std::vector<std::string>{"Scene \"MainMenu\" is not registered; nothing was loaded"}));
+    EXPECT_EQ(Manager().SessionStartScene, Scenes::LoadingScreen);
+    EXPECT_EQ(Runtime().Scenes().ActiveSceneName(), "LoadingScreen");
 }
 
 }  // namespace

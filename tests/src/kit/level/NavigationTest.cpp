@@ -232,10 +232,11 @@ TEST_F(NavigationTest, AChangeToAnUnregisteredSceneLetsThePlayerChooseAgain) {
         const char* missing;
     };
     const Case cases[] = {
-        {"back", &Vrenn_GameController::LoadPreviousLevel, Scenes::PlayerSelection,
-         Scenes::GamePlay, "PlayerSelection"},
-        {"next", &Vrenn_GameController::LoadNextLevel, Scenes::MainMenu, Scenes::LevelSelection,
-         "LevelSelection"},
+        // Values no scene is named after, so that no content can register them.
+        {"back", &Vrenn_GameController::LoadPreviousLevel, static_cast<Scenes>(41),
+         Scenes::GamePlay, "41"},
+        {"next", &Vrenn_GameController::LoadNextLevel, Scenes::MainMenu, static_cast<Scenes>(42),
+         "42"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
