@@ -72,13 +72,10 @@ BENCHMARK(PosesBare)->Unit(benchmark::kMicrosecond);
 }  // namespace Bench
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Bench::RatioReporter reporter({
-        {"50 ragdolls of 10 bones simulating, one step", "RagdollsOurs", "RagdollsRaw", 1.3},
-        {"200 characters of 15 bones posed, one frame", "PosesOurs", "PosesBare", 1.3},
-    });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunWithRatios(
+        argc, argv,
+        {
+            {"50 ragdolls of 10 bones simulating, one step", "RagdollsOurs", "RagdollsRaw", 1.3},
+            {"200 characters of 15 bones posed, one frame", "PosesOurs", "PosesBare", 1.3},
+        });
 }

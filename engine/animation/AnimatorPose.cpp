@@ -69,7 +69,7 @@ void AnimatorPose::Bind(SceneObject& root) {
         }
         bone.object = object;
         const Transform& transform = object->transform;
-        bone.rest = {transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
+        bone.rest = {transform.LocalRotation(), transform.LocalPosition(), transform.LocalScale()};
     }
     for (const std::vector<std::string>& names : maskNames_) {
         std::vector<uint8_t>& mask = masks_.emplace_back(bones_.size(), 1);
@@ -106,6 +106,17 @@ void AnimatorPose::Accumulate(const StateClip& state, double time, float weight,
     if (!state.clip) return;
     const std::vector<BoneCurves>& curves = state.clip->Curves();
     const float at = CycleTime(*state.clip, time);
+    // Every curve is sampled before any is blended: a sampled value read back at once, as
+    // the blend would, waits on the store of its return (a slow store-to-load forward).
+    samples_.resize(curves.size());
+    for (size_t i = 0; i < curves.size(); ++i) {
+        if (!mask[state.bones[i]]) continue;
+        const BoneCurves& curve = curves[i];
+        Sampled& sample = samples_[i];
+        if (!curve.position.empty()) sample.position = Sample(curve.position, at);
+        if (!curve.rotation.empty()) sample.rotation = Sample(curve.rotation, at);
+        if (!curve.scale.empty()) sample.scale = Sample(curve.scale, at);
+    }
     for (size_t i = 0; i < curves.size(); ++i) {
         const int bone = state.bones[i];
         if (!mask[bone]) continue;
@@ -116,19 +127,21 @@ void AnimatorPose::Accumulate(const StateClip& state, double time, float weight,
             touched_.push_back(bone);
         }
         const BoneCurves& curve = curves[i];
+        const Sampled& sample = samples_[i];
         if (!curve.position.empty()) {
-            sum.position += Sample(curve.position, at) * weight;
+            sum.position += sample.position * weight;
             sum.positionWeight += weight;
         }
         if (!curve.rotation.empty()) {
-            Quaternion q = Sample(curve.rotation, at);
+            Quaternion q = sample.rotation;
             // q and -q are one turn: add the one on the side of the pose blended into.
             if (Quaternion::Dot(q, pose_[bone].rotation) < 0) q = {-q.x, -q.y, -q.z, -q.w};
             sum.rotation = Add(sum.rotation, q, weight);
             sum.rotationWeight += weight;
+            ++sum.rotations;
         }
         if (!curve.scale.empty()) {
-            sum.scale += Sample(curve.scale, at) * weight;
+            sum.scale += sample.scale * weight;
             sum.scaleWeight += weight;
         }
     }
@@ -146,9 +159,15 @@ void AnimatorPose::Settle(float weight) {
         if (sum.rotationWeight > 0) {
             const Quaternion& q = pose.rotation;
             const float keep = 1 - weight * sum.rotationWeight;
-            pose.rotation =
-                Add({q.x * keep, q.y * keep, q.z * keep, q.w * keep}, sum.rotation, weight)
-                    .Normalized();
+            if (keep == 0 && sum.rotations == 1) {
+                // One clip at full weight replaces the pose with its own rotation, which
+                // sampling already keeps at unit length.
+                pose.rotation = sum.rotation;
+            } else {
+                pose.rotation =
+                    Add({q.x * keep, q.y * keep, q.z * keep, q.w * keep}, sum.rotation, weight)
+                        .Normalized();
+            }
         }
         if (sum.scaleWeight > 0)
             pose.scale = pose.scale * (1 - weight * sum.scaleWeight) + sum.scale * weight;

@@ -41,9 +41,11 @@ class AnimatorPose {
 
   private:
     enum Part : uint8_t { PositionPart = 1, RotationPart = 2, ScalePart = 4 };
-    struct LocalPose {
-        Vector3 position;
+    // The rotations lead their structures, 16-byte aligned: the blend reads each one whole
+    // right after it was written, which is quick only when the read lines up with the store.
+    struct alignas(16) LocalPose {
         Quaternion rotation;
+        Vector3 position;
         Vector3 scale = Vector3::One();
     };
     struct Bone {
@@ -53,12 +55,20 @@ class AnimatorPose {
         LocalPose rest;
     };
     // A layer's weighted sum for one bone, filled in by its sources.
-    struct Sum {
-        Vector3 position;
+    struct alignas(16) Sum {
         Quaternion rotation{0, 0, 0, 0};
+        Vector3 position;
         Vector3 scale;
         float positionWeight = 0, rotationWeight = 0, scaleWeight = 0;
+        // How many clips added a rotation.
+        uint8_t rotations = 0;
         uint32_t stamp = 0;  // the AddLayer call that last touched it
+    };
+    // One curve's values at the clip time, before blending.
+    struct alignas(16) Sampled {
+        Quaternion rotation;
+        Vector3 position;
+        Vector3 scale;
     };
     struct StateClip {
         const AnimationClip* clip = nullptr;
@@ -79,6 +89,7 @@ class AnimatorPose {
     std::vector<LocalPose> pose_;
     std::vector<Sum> sums_;
     std::vector<int> touched_;
+    std::vector<Sampled> samples_;
     uint32_t stamp_ = 0;
     bool bound_ = false;
 };

@@ -13,6 +13,18 @@ float SafeInverse(float v) {
     return v == 0 ? 0.0f : 1.0f / v;
 }
 
+// The local point of a pose at a world point.
+Vector3 LocalPoint(const Transform::WorldPose& pose, const Vector3& world) {
+    const Vector3 unscaled = pose.rotation.Inverse() * (world - pose.position);
+    return {unscaled.x * SafeInverse(pose.scale.x), unscaled.y * SafeInverse(pose.scale.y),
+            unscaled.z * SafeInverse(pose.scale.z)};
+}
+
+// Where a point of the pose's local space lies in the world.
+Vector3 PlacedPoint(const Transform::WorldPose& pose, const Vector3& local) {
+    return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
+}
+
 }  // namespace
 
 void Transform::CopyLocalPose(const Transform& other) {
@@ -21,9 +33,18 @@ void Transform::CopyLocalPose(const Transform& other) {
     localScale_ = other.localScale_;
 }
 
+Transform::WorldPose Transform::World() const {
+    const Transform* parent = ParentTransform(*owner_);
+    if (!parent) return {localPosition_, localRotation_, localScale_};
+    // The same arithmetic as Position, Rotation and LossyScale, so the answers agree exactly.
+    const WorldPose above = parent->World();
+    return {PlacedPoint(above, localPosition_), (above.rotation * localRotation_).Normalized(),
+            Vector3::Scale(above.scale, localScale_)};
+}
+
 Vector3 Transform::Position() const {
     const Transform* parent = ParentTransform(*owner_);
-    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    return parent ? PlacedPoint(parent->World(), localPosition_) : localPosition_;
 }
 
 Quaternion Transform::Rotation() const {
@@ -38,7 +59,7 @@ Vector3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const Vector3& world) {
     const Transform* parent = ParentTransform(*owner_);
-    localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+    localPosition_ = parent ? LocalPoint(parent->World(), world) : world;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -48,8 +69,16 @@ void Transform::SetRotation(const Quaternion& world) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    const Transform* parent = ParentTransform(*owner_);
+    if (!parent) {
+        localPosition_ = position;
+        localRotation_ = rotation.Normalized();
+        return;
+    }
+    // As SetPosition and SetRotation do, from one walk up the chain.
+    const WorldPose above = parent->World();
+    localPosition_ = LocalPoint(above, position);
+    localRotation_ = (above.rotation.Inverse() * rotation).Normalized();
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
@@ -67,14 +96,11 @@ void Transform::Rotate(const Vector3& eulerDegrees) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return Position() + Rotation() * Vector3::Scale(LossyScale(), local);
+    return PlacedPoint(World(), local);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    Vector3 unscaled = Rotation().Inverse() * (world - Position());
-    Vector3 scale = LossyScale();
-    return {unscaled.x * SafeInverse(scale.x), unscaled.y * SafeInverse(scale.y),
-            unscaled.z * SafeInverse(scale.z)};
+    return LocalPoint(World(), world);
 }
 
 }  // namespace Engine

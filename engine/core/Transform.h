@@ -22,7 +22,14 @@ class Transform {
     const Quaternion& LocalRotation() const { return localRotation_; }
     const Vector3& LocalScale() const { return localScale_; }
     void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quaternion& r) { localRotation_ = r.Normalized(); }
+    // Normalized, unless it already is to float rounding (the animator sets every bone
+    // every frame, from rotations that are).
+    void SetLocalRotation(const Quaternion& r) {
+        const float lengthSquared = Quaternion::Dot(r, r);
+        localRotation_ = lengthSquared > 1 - kUnitTolerance && lengthSquared < 1 + kUnitTolerance
+                             ? r
+                             : r.Normalized();
+    }
     void SetLocalScale(const Vector3& s) { localScale_ = s; }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) {
@@ -33,6 +40,13 @@ class Transform {
     Quaternion Rotation() const;
     // The accumulated scale of the parent chain times the local scale.
     Vector3 LossyScale() const;
+    // All three in one walk up the parent chain (each alone walks it again for its parents).
+    struct WorldPose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    WorldPose World() const;
     void SetPosition(const Vector3& world);
     void SetRotation(const Quaternion& world);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
@@ -59,6 +73,9 @@ class Transform {
     SceneObject& Owner() const { return *owner_; }
 
   private:
+    // How far from 1 a squared length may be for a rotation to count as normalized.
+    static constexpr float kUnitTolerance = 1e-6f;
+
     SceneObject* owner_;
     Vector3 localPosition_;
     Quaternion localRotation_;

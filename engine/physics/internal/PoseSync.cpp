@@ -34,11 +34,11 @@ bool WorldState::RebuildColliderShape(uint32_t slot, const Vector3& scale) {
 void WorldState::SyncStandalone(uint32_t slot) {
     ColliderRecord& record = *colliders[slot];
     const SceneObject& object = record.collider->GetSceneObject();
-    const Transform& transform = object.transform;
-    Vector3 position = transform.Position();
-    Quaternion rotation = transform.Rotation();
+    const Transform::WorldPose current = object.transform.World();
+    const Vector3& position = current.position;
+    const Quaternion& rotation = current.rotation;
     bool moved = position != record.pose.position || rotation != record.pose.rotation;
-    if (RebuildColliderShape(slot, AbsoluteScale(transform.LossyScale()))) moved = true;
+    if (RebuildColliderShape(slot, AbsoluteScale(current.scale))) moved = true;
     int layer = object.Layer();
     if (layer != record.pose.layer) {
         record.pose.layer = layer;
@@ -59,8 +59,8 @@ void WorldState::SyncStandalone(uint32_t slot) {
 void WorldState::SyncBody(uint32_t slot) {
     BodyRecord& record = *bodies[slot];
     const PhysicsBody& body = *record.body;
-    const Transform& transform = body.GetTransform();
-    Vector3 scale = AbsoluteScale(transform.LossyScale());
+    const Transform::WorldPose current = body.GetTransform().World();
+    Vector3 scale = AbsoluteScale(current.scale);
     if (scale != record.pose.scale) {
         record.pose.scale = scale;
         RescaleBody(slot);
@@ -70,8 +70,8 @@ void WorldState::SyncBody(uint32_t slot) {
         record.pose.layer = layer;
         ReinsertBody(record);
     }
-    Vector3 position = transform.Position();
-    Quaternion rotation = transform.Rotation();
+    const Vector3& position = current.position;
+    const Quaternion& rotation = current.rotation;
     if (position == record.pose.position && rotation == record.pose.rotation) return;
     record.pose.position = position;
     record.pose.rotation = rotation;
@@ -130,8 +130,9 @@ void WorldState::SyncAfterStep() {
         transform.SetPositionAndRotation(FromBullet(pose.getOrigin()),
                                          FromBullet(pose.getRotation()));
         // Read back: for a child the round trip through the parent may round differently.
-        record.pose.position = transform.Position();
-        record.pose.rotation = transform.Rotation();
+        const Transform::WorldPose written = transform.World();
+        record.pose.position = written.position;
+        record.pose.rotation = written.rotation;
     }
 }
 

@@ -39,6 +39,48 @@ TEST(Transforms, ChildWorldPoseComposesParentPositionRotationAndScale) {
     ExpectNear(child->transform.LocalPosition(), {0, 2, 0});
 }
 
+// Physics compares the poses it last wrote with what it reads, so the pose read in one walk
+// and the pose read part by part must agree to the bit, and setting both at once must leave
+// what setting them one after the other does.
+TEST(Transforms, TheWorldPoseInOneWalkIsExactlyThePartsReadAlone) {
+    Runtime runtime;
+    SceneObject* object = nullptr;
+    for (int depth = 0; depth < 6; ++depth) {
+        object = runtime.CreateObject("bone", object);
+        object->transform.SetLocalPosition({0.3f * depth, 0.7f, -0.2f});
+        object->transform.SetLocalEulerAngles({17.0f * depth, 31, 5.5f});
+        object->transform.SetLocalScale({1.1f, 0.9f, 1.0f + 0.05f * depth});
+    }
+    const Transform& transform = object->transform;
+    const Transform::WorldPose world = transform.World();
+    EXPECT_EQ(world.position, transform.Position());
+    EXPECT_EQ(world.rotation, transform.Rotation());
+    EXPECT_EQ(world.scale, transform.LossyScale());
+
+    const Vector3 position{3, -2, 9};
+    const Quaternion rotation = Quaternion::Euler(10, 200, 45);
+    SceneObject* twin = runtime.CreateObject("twin", object->Parent());
+    object->transform.SetPositionAndRotation(position, rotation);
+    twin->transform.SetPosition(position);
+    twin->transform.SetRotation(rotation);
+    EXPECT_EQ(object->transform.LocalPosition(), twin->transform.LocalPosition());
+    EXPECT_EQ(object->transform.LocalRotation(), twin->transform.LocalRotation());
+}
+
+TEST(Transforms, LocalRotationsAreKeptAtUnitLength) {
+    Runtime runtime;
+    Transform& transform = runtime.CreateObject("o")->transform;
+    transform.SetLocalRotation({0, 0, 0, 2});
+    EXPECT_EQ(transform.LocalRotation(), Quaternion::Identity());
+    transform.SetLocalRotation({0, 3, 0, 4});
+    EXPECT_NEAR(Quaternion::Dot(transform.LocalRotation(), transform.LocalRotation()), 1, 1e-6f);
+    EXPECT_NEAR(transform.LocalRotation().y, 0.6f, 1e-6f);
+    // One already of unit length is kept as it is.
+    const Quaternion unit = Quaternion::Euler(12, 34, 56);
+    transform.SetLocalRotation(unit);
+    EXPECT_EQ(transform.LocalRotation(), unit);
+}
+
 TEST(Transforms, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
     Runtime runtime;
     SceneObject* a = runtime.CreateObject("a");
