@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "src/kit/screens/Vrenn_LevelSelection.h"
 #include "src/kit/screens/Vrenn_LoadingScreen.h"
+#include "src/kit/screens/Vrenn_PlayerSelection.h"
 #include "src/kit/screens/Vrenn_StoreManager.h"
 #include "src/kit/session/GameManager.h"
 #include "src/kit/session/SaveData.h"
@@ -52,6 +53,24 @@ nlohmann::ordered_json LevelSelectionState(const Vrenn_LevelSelection& screen) {
             {"buttons", buttons}};
 }
 
+nlohmann::ordered_json PlayerSelectionState(const Vrenn_PlayerSelection& screen) {
+    const int32_t index = screen.currentPlayer;
+    const bool shown = index >= 0 && static_cast<size_t>(index) < screen.Players.size();
+    nlohmann::ordered_json price = nullptr;
+    nlohmann::ordered_json name = nullptr;
+    if (shown) {
+        const PlayerAttributes& player = screen.Players[static_cast<size_t>(index)];
+        name = player.PlayerName;
+        if (player.PurchaseType == Generic::ItemPurchaseTypes::VirtualItem)
+            price = player.VirtualItemPrice;
+    }
+    return {{"screen", "PlayerSelection"},
+            {"hero", shown ? nlohmann::ordered_json(index + 1) : nullptr},
+            {"name", name},
+            {"locked", !screen.IsPlayable(index)},
+            {"price", price}};
+}
+
 }  // namespace
 
 nlohmann::ordered_json DumpLoadingState() {
@@ -74,6 +93,8 @@ nlohmann::ordered_json DumpLoadingState() {
 nlohmann::ordered_json DumpSelectionState() {
     if (const auto* levels = FindScreen<Vrenn_LevelSelection>())
         return LevelSelectionState(*levels);
+    if (const auto* heroes = FindScreen<Vrenn_PlayerSelection>())
+        return PlayerSelectionState(*heroes);
     return nullptr;
 }
 

@@ -13,8 +13,8 @@ nlohmann::ordered_json DumpStoreState();
 // progress (null once handed over or when the target could not load) and the target.
 nlohmann::ordered_json DumpLoadingState();
 
-// The selection screen of the scene: the level or hero shown, whether it is locked, its price
-// (heroes bought with coins; null otherwise), and the level buttons' states.
+// The selection screen of the scene: the level or hero (number and name) shown, whether it is
+// locked, its price (heroes bought with coins; null otherwise), and the level buttons' states.
 nlohmann::ordered_json DumpSelectionState();
 
 }  // namespace ZelvoInteractive::Ostrel::Controllers
