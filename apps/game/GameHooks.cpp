@@ -135,6 +135,7 @@ HarnessHooks MakeHarnessHooks() {
         state["store"] = ZelvoInteractive::Ostrel::Controllers::DumpStoreState();
         state["ads"] = ZelvoInteractive::Plexa::DumpAdsState();
         state["crossPromo"] = ZelvoInteractive::ZelvoAds::DumpCrossPromoState();
+        state["houseAds"] = ZelvoInteractive::ZelvoAds::DumpHouseAds();
         state["analytics"] = ZelvoInteractive::Plexa::DumpAnalyticsState();
         state["audio"] = ZelvoInteractive::Ostrel::Controllers::DumpAudioState();
         state["settings"] = ZelvoInteractive::Ostrel::Controllers::DumpSettingsState();

@@ -3,6 +3,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/io/Files.h"
 #include "src/monetisation/crosspromo/HouseAdCache.h"
+#include "src/monetisation/crosspromo/ZelvoAdView.h"
 #include "src/monetisation/crosspromo/ZelvoAds.h"
 #include "src/shared/EnumNames.h"
 
@@ -27,7 +28,27 @@ nlohmann::ordered_json CachedFiles(double now) {
     return files;
 }
 
+std::string TextOf(const Engine::Text* text) {
+    return text ? text->GetText() : std::string();
+}
+
 }  // namespace
+
+nlohmann::ordered_json DumpHouseAds() {
+    const ZelvoAds* service = ZelvoAds::Instance();
+    if (!service) return nullptr;
+    nlohmann::ordered_json kinds = nlohmann::ordered_json::object();
+    for (const AdTypes kind : kKinds) {
+        nlohmann::ordered_json views = nlohmann::ordered_json::array();
+        for (const ZelvoAdView* view : service->LiveViews(kind)) {
+            views.push_back({{"appName", TextOf(view->NameText())},
+                             {"rating", TextOf(view->RatingValueText())},
+                             {"closeButton", view->CloseButtonState()}});
+        }
+        kinds[Shared::NameOf(kind)] = std::move(views);
+    }
+    return kinds;
+}
 
 nlohmann::ordered_json DumpCrossPromoState() {
     const ZelvoAds* service = ZelvoAds::Instance();

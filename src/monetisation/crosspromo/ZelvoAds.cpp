@@ -75,6 +75,8 @@ void ZelvoAds::Wake() {
 }
 
 void ZelvoAds::OnDestroy() {
+    GetRuntime().Scenes().onActiveSceneChanged.Remove(sceneChangedHandler_);
+    sceneChangedHandler_ = 0;
     if (instance_ == this) instance_.Reset();
 }
 
@@ -84,6 +86,10 @@ void ZelvoAds::Initialize() {
     if (isInitialized) return;
     LoadTemplates();
     StartRoutine(FetchBaseURLS());
+    // A change of scene cancels the showings that wait for a download (ZelvoAdsRemoving.cpp).
+    sceneChangedHandler_ = GetRuntime().Scenes().onActiveSceneChanged.Add(
+        *this,
+        [this](const std::string&, const std::string& scene) { OnActiveSceneChanged(scene); });
 }
 
 void ZelvoAds::LoadTemplates() {

@@ -20,8 +20,15 @@
 // newer request of the same kind replaced are ignored; a project lacking a file its kind needs
 // is skipped with a warning; the chain queues only kinds that have ads to show.
 //
-// The views that show the ads are not part of this build yet: every show operation says so and
-// shows nothing.
+// Showing (ZelvoAdsShowing.cpp): each show operation checks its kind's switch and readiness,
+// decodes the cached files of the kind's current ad into the service's image slots, fills a
+// view made from the kind's template (kept and reused for the icon, banner, native, native-video
+// and video kinds; new for each interstitial), and requests the kind's next ad. Video and native
+// video advance one shared position after each showing; every other kind shows one project per
+// run. A video asked for while none is ready is shown once one is, unless the scene changes
+// first to one other than "MainMenu". Beyond the original design: a cached file that does not
+// decode is deleted and counts as missing; a project without a promo message shows no banner,
+// interstitial or native ad (with a warning).
 //
 // Lives on the mediation core's object and shares its lifetime; RegisterWithMediation lets
 // the core add it there. Main thread only.
@@ -37,12 +44,22 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/io/Files.h"
+#include "engine/io/Texture.h"
 #include "src/monetisation/crosspromo/ZelvoInventory.h"
 #include "src/monetisation/crosspromo/ZelvoRecords.h"
 #include "src/monetisation/mediation/CrossPromoService.h"
 #include "src/shared/AdTypes.h"
 
 namespace ZelvoInteractive::ZelvoAds {
+
+class ZelvoAdView;
+class ZelvoAdsIcon;
+class ZelvoAdsBanner;
+class ZelvoAdsInterstitial;
+class ZelvoAdsInterstitialVideo;
+class ZelvoAdsNative;
+class ZelvoAdsNativeVideo;
+class ZelvoAdsVideo;
 
 class ZelvoAds : public Plexa::CrossPromoService {
   public:
@@ -116,7 +133,15 @@ class ZelvoAds : public Plexa::CrossPromoService {
     // The view templates found at start-up, by kind.
     std::shared_ptr<Engine::ObjectTemplate> Template(AdTypes adType) const;
 
-    // ---- showing (not in this build: each says so and shows nothing) ----
+    // ---- images shown by the views; a new decode or a removal releases a slot ----
+    std::shared_ptr<Engine::Texture> icon;
+    std::shared_ptr<Engine::Texture> bannerIcon;
+    std::shared_ptr<Engine::Texture> interstitialIcon;
+    std::shared_ptr<Engine::Texture> interstitialAdImage;
+    std::shared_ptr<Engine::Texture> nativeIcon;
+    std::shared_ptr<Engine::Texture> nativeAdImage;
+
+    // ---- showing and removing ----
     void ShowIconAd() override;
     void ShowBannerAd() override;
     bool ShowInterstitialAd() override;
@@ -128,6 +153,15 @@ class ZelvoAds : public Plexa::CrossPromoService {
     void ShowNativeVideoAd() override;
     void DestroyAd(AdTypes adtype) override;
     bool IsAdShown(AdTypes adtype) const override;
+    // One of the promo messages of an ad, drawn at random; empty when it has none.
+    std::string GetPromoText(int32_t adIndex);
+    // Moves the video position (shared by video and native video) on by one.
+    void SetNextAdCounter(AdTypes adType);
+    // The views of a kind on screen now.
+    std::vector<ZelvoAdView*> LiveViews(AdTypes adType) const;
+    // Whether a deferred video showing or a native-video icon fetch is waiting.
+    bool IsVideoShowDeferred() const { return videoReadyHandler_ != 0; }
+    bool IsWaitingForNativeIcon() const { return iconArrivalHandler_ != 0; }
 
     // ---- lifecycle ----
     void Wake() override;
@@ -161,6 +195,23 @@ class ZelvoAds : public Plexa::CrossPromoService {
     int32_t Position(AdTypes adType) const;
     KindRequest& Request(AdTypes adType) { return requests_[static_cast<size_t>(adType)]; }
 
+    // Showing helpers (ZelvoAdsShowing.cpp).
+    // The kind's kept view, made from its template when there is none; null without one.
+    template <class View>
+    View* KeptView(std::vector<Engine::Ref<View>>& views, AdTypes adType);
+    template <class View>
+    View* NewView(std::vector<Engine::Ref<View>>& views, AdTypes adType);
+    const AdData* CurrentAd(AdTypes adType) const;
+    void DeferVideoShow();
+    void CancelDeferredVideoShow();
+    void ShowVideo(bool placed, float PosX, float PosY);
+    void ShowNative(bool placed, float PosX, float PosY);
+    void FetchNativeVideoIcon(const AdData& ad);
+    void RemoveIconArrivalHandler();
+    void OnActiveSceneChanged(const std::string& scene);
+    template <class View>
+    void DestroyViews(std::vector<Engine::Ref<View>>& views, bool releaseRenderTarget);
+
     std::array<KindRequest, 9> requests_{};  // by AdTypes value
     std::vector<AdTypes> RequestQueues_;
     int32_t requestIndex = -1;
@@ -169,6 +220,18 @@ class ZelvoAds : public Plexa::CrossPromoService {
     std::array<std::shared_ptr<Engine::ObjectTemplate>, 9> templates_{};
     // The order of a kind that has none (REWARDED): always empty.
     const OrderList noOrder_ = std::make_shared<std::vector<int32_t>>();
+
+    // The views this service made and that still live.
+    std::vector<Engine::Ref<ZelvoAdsIcon>> iconViews_;
+    std::vector<Engine::Ref<ZelvoAdsBanner>> bannerViews_;
+    std::vector<Engine::Ref<ZelvoAdsInterstitial>> interstitialViews_;
+    std::vector<Engine::Ref<ZelvoAdsInterstitialVideo>> interstitialVideoViews_;
+    std::vector<Engine::Ref<ZelvoAdsNative>> nativeViews_;
+    std::vector<Engine::Ref<ZelvoAdsNativeVideo>> nativeVideoViews_;
+    std::vector<Engine::Ref<ZelvoAdsVideo>> videoViews_;
+    Engine::CallbackId videoReadyHandler_ = 0;
+    Engine::CallbackId iconArrivalHandler_ = 0;
+    Engine::CallbackId sceneChangedHandler_ = 0;
 
     static inline Engine::Event<> adsInitialized_;
     static inline Engine::Event<> videoAdReady_;

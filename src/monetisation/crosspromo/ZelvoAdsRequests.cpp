@@ -205,7 +205,10 @@ Engine::Routine ZelvoAds::AdDownloadHandler(std::string downloadURL, std::filesy
         co_return;
     }
     co_await Engine::EndOfFrame();
-    if (subscribe) OnNativeIconLoaded().Invoke();
+    if (subscribe) {
+        OnNativeIconLoaded().Invoke();
+        RemoveIconArrivalHandler();
+    }
     AdRequestCompleted(adType, totalFiles, generation);
     SharedUtils::ShowWarning_Kesh("Ads download Complete.");
 }

@@ -1,6 +1,5 @@
 #include "src/monetisation/crosspromo/ZelvoUtils.h"
 
-#include <random>
 #include <utility>
 
 namespace ZelvoInteractive::ZelvoAds {
@@ -15,6 +14,20 @@ void ZelvoUtils::Shuffle(std::vector<int32_t>& list, int32_t seed) {
 
 void ZelvoUtils::Swap(std::vector<int32_t>& list, size_t i, size_t j) {
     std::swap(list[i], list[j]);
+}
+
+float ZelvoUtils::GetAppRatingFill(std::mt19937& random) {
+    return std::uniform_real_distribution<float>(0.85f, 0.95f)(random);
+}
+
+std::string ZelvoUtils::GetAppRatingValue(std::mt19937& random) {
+    return RatingText(std::uniform_int_distribution<int32_t>(1000, 99999)(random));
+}
+
+std::string ZelvoUtils::RatingText(int32_t ratings) {
+    // Whole tenths of a thousand, so the decimal is cut in integers and never rounded up.
+    const int32_t tenths = ratings / 100;
+    return "(" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "K)";
 }
 
 }  // namespace ZelvoInteractive::ZelvoAds

@@ -2,6 +2,7 @@
 // its object at the end of its start-up chain, reporting readiness back.
 #include <gtest/gtest.h>
 
+#include "src/monetisation/crosspromo/ZelvoAdView.h"
 #include "src/monetisation/crosspromo/ZelvoAds.h"
 #include "tests/src/monetisation/mediation/CoreTestSupport.h"
 
@@ -36,6 +37,38 @@ TEST_F(CoreWithHouseAds, TheCoreStartsTheServiceWhichReportsReadinessAndFillsThe
     // A second start of the chain keeps the one service.
     core->IsCrossPromoInitialized();
     EXPECT_EQ(core->GetSceneObject().GetComponents<ZelvoAds>().size(), 1u);
+}
+
+TEST_F(CoreWithHouseAds, HouseAdDisplaysAndClicksReachTheAnalyticsWithTheirKind) {
+    using ZelvoInteractive::Shared::AdTypes;
+    Plexa* core = StartedCore();
+    ASSERT_TRUE(StepUntil([&] { return core->IsCrossPromoInitialized(); }));
+    auto* service = core->GetSceneObject().GetComponent<ZelvoAds>();
+    ASSERT_TRUE(StepUntil([&] { return service->isIconAdReady && service->isNativeVideoAdReady; }));
+    Engine::LogCapture log;
+    core->ShowCrosspromoIcon();
+    const std::string iconName =
+        service->adData[static_cast<size_t>(service->CurrentAdIndex(AdTypes::ICON))].name;
+    const std::string iconShown =
+        "GameAnalytics: ZelvoAds [ICON] : Displayed -> Application Name : " + iconName;
+    EXPECT_EQ(log.CountAny(iconShown), 1);
+    // The icon shows itself again every 12 s, each time one more display.
+    Step(12.5f);
+    EXPECT_EQ(log.CountAny(iconShown), 2);
+
+    ASSERT_TRUE(core->ShowCrosspromoNativeVideoAd());
+    const auto views = service->LiveViews(AdTypes::NATIVEVIDEO);
+    ASSERT_EQ(views.size(), 1u);
+    views[0]->OpenURL();
+    EXPECT_EQ(
+        log.CountAny("ZelvoAds [NATIVE] : Displayed -> Application Name : " + views[0]->appName),
+        1);
+    EXPECT_EQ(
+        log.CountAny("ZelvoAds [NATIVE] : Clicked -> Application Name : " + views[0]->appName), 1);
+    core->HideCrosspromoIcon();
+    core->HideCrosspromoNativeVideoAd();
+    EXPECT_FALSE(service->IsAdShown(AdTypes::ICON));
+    EXPECT_FALSE(service->IsAdShown(AdTypes::NATIVEVIDEO));
 }
 
 }  // namespace

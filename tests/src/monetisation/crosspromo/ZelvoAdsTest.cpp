@@ -95,7 +95,8 @@ TEST_F(Service, StartUpBuildsTheInventoryAndFillsTheCache) {
     EXPECT_TRUE(service->RequestQueues().empty());
     EXPECT_TRUE(service->OnAdRequestInitCompleted().Empty());
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Coinvey: Ads download Complete."));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "view template")) << "no views in this build";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "view template"))
+        << "the templates are content, which this runtime has not registered";
 }
 
 TEST_F(Service, TheStateDumpShowsProjectsOrdersReadinessAndCachedFiles) {
