@@ -2,6 +2,8 @@
 # The level's ads and analytics from outside: level 1 of the kit's gameplay scene against the
 # product server. Once the pacing gate is open (the seeded interval is 30 s), winning the level
 # puts the "LevelComplete" placement's ad on screen, named with its placement in "dump state".
+# On a fresh save that first placement is a house-ad turn: the house interstitial video shows
+# one of the seeded apps, and its close button (there 5 s later) removes it.
 # A level started with the mediation core up (restarted from the pause screen, through the
 # loading screen) reports a progression Start "1" to analytics, which the next run still holds
 # in its queue.
@@ -17,13 +19,15 @@ serve_product_server "$server" --quiet
 mkdir -p "$work/data"
 printf '%s\n' 'wait-network' 'wait 1' 'dump state' 'press AdPlaceholderClose' 'wait 30' \
     'dump state' 'press HideLevelBrief' 'wait 1' \
-    'press ObjectiveComplete' 'press ObjectiveComplete' 'wait 3' 'dump state' >"$work/win.txt"
+    'press ObjectiveComplete' 'press ObjectiveComplete' 'wait 3' 'dump state' 'wait 5' \
+    'press CloseInterstitial' 'wait 0.5' 'dump state' >"$work/win.txt"
 "$game" --headless --scene GamePlay --data-dir "$work/data" --server "$url" \
     --script "$work/win.txt" >"$work/win.out" 2>"$work/win.log" ||
     fail "the run failed: $(tail -3 "$work/win.log")"
 appopen=$(grep '^STATE ' "$work/win.out" | sed -n 1p)
 before=$(grep '^STATE ' "$work/win.out" | sed -n 2p)
 after=$(grep '^STATE ' "$work/win.out" | sed -n 3p)
+closed=$(grep '^STATE ' "$work/win.out" | sed -n 4p)
 echo "$appopen" | grep -q '"appOpen":{"loaded":true,"shown":true}' ||
     fail "the app-open ad does not cover the first load: $appopen"
 echo "$before" | grep -q '"isInitialized":true' || fail "the mediation core did not start: $before"
@@ -32,8 +36,15 @@ echo "$before" | grep -q '"shown":null' || fail "an ad is on screen before the w
 echo "$after" | grep -q '"Level":2' || fail "the level was not won: $after"
 echo "$after" | grep -Eq '"shown":\{"kind":"[A-Za-z]+","placement":"LevelComplete"\}' ||
     fail "no LevelComplete ad on screen after the win: $after"
-grep -q 'Ostrel: Show Advertisement Called ----------> Placement Name : LevelComplete' \
-    "$work/win.log" || fail "the facade did not log the placement's interstitial"
+grep -q 'Ostrel: Show CrossPromo Interstitial Video Called ----------> Placement Name : LevelComplete' \
+    "$work/win.log" || fail "the facade did not log the placement's house interstitial"
+echo "$after" | grep -q '"kind":"HouseInterstitialVideo"' ||
+    fail "the house turn did not show the house interstitial: $after"
+echo "$after" | grep -Eq '"INTERSTITIALVIDEO":\[\{"appName":"(Sky Patrol|Gem Garden|Street Racer)"' ||
+    fail "the house interstitial does not show a seeded app: $after"
+echo "$closed" | grep -q '"INTERSTITIALVIDEO":\[\]' ||
+    fail "its close button did not remove the house interstitial: $closed"
+echo "$closed" | grep -q '"shown":null' || fail "an ad is still on screen after closing: $closed"
 mkdir -p "$work/data2"
 printf '%s\n' 'wait-network' 'wait 1' 'press AdPlaceholderClose' 'wait 0.1' 'press HideLevelBrief' \
     'wait 0.5' 'press PauseGame' \
