@@ -14,7 +14,8 @@ namespace ZelvoInteractive::ZelvoAds {
 class ZelvoAdsIcon : public ZelvoAdView {
   public:
     IconData Components;
-    static constexpr float IconTime = 12;
+    // Seconds of game time between refreshes.
+    float IconTime = 12;
 
     void CreateAd(ZelvoAds* zelvoAds, const std::string& name, const std::string& url);
 
