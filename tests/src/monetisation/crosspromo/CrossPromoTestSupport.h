@@ -82,6 +82,10 @@ class FakePromoServer {
             [this](const httplib::Request& req, httplib::Response& res) { ServeFile(req, res); });
         server_.Start();
     }
+    // Stopped before the members its handlers use go away.
+    ~FakePromoServer() { server_.Stop(); }
+    FakePromoServer(const FakePromoServer&) = delete;
+    FakePromoServer& operator=(const FakePromoServer&) = delete;
 
     std::string Url(const std::string& path = "/") const { return server_.Url(path); }
 

@@ -135,6 +135,8 @@ class HouseAds : public ServiceFixture {
         ASSERT_TRUE(Engine::PressButtonByName(runtime_, name, error)) << error;
     }
 
+    void AskForAVideoThenChangeTo(const char* scene, bool shown);
+
     FakePromoServer server_;
     ZelvoInteractive::Plexa::Plexa* core_ = nullptr;
 };
@@ -273,33 +275,32 @@ TEST_F(HouseAds, ShowingAVideoAdvancesTheNativeVideoAlongTheSharedOrder) {
     EXPECT_EQ(service->currentVideo, before);
 }
 
-TEST_F(HouseAds, AVideoAskedForBeforeOneIsReadyIsShownUnlessTheSceneChangesFirst) {
-    struct Case {
-        const char* scene;
-        bool shown;
-    };
-    for (const Case& c : {Case{"MainMenu", true}, Case{"Arena", false}}) {
-        SCOPED_TRACE(c.scene);
-        for (const char* link : {"7/v.shv", "9/v.shv"})
-            server_.SetFile(link, Video(3), FileMode::Held);
-        runtime_.Scenes().Register(c.scene, [](Engine::Runtime&) {});
-        ZelvoAds* service = Started([](const ZelvoAds& s) { return s.isIconAdReady; });
-        runtime_.MarkPersistent(&service->GetSceneObject());
-        runtime_.MarkPersistent(&core_->GetSceneObject());
-        Engine::LogCapture log;
-        service->ShowVideoAd();
-        EXPECT_TRUE(log.Contains(LogLevel::Info, "Video Ad not ready yet!"));
-        EXPECT_TRUE(service->IsVideoShowDeferred());
-        runtime_.Scenes().Load(c.scene);
-        runtime_.Step(1.0f / 60);
-        EXPECT_EQ(service->IsVideoShowDeferred(), c.shown);
-        server_.Release();
-        ASSERT_TRUE(StepUntil([&] { return service->isVideoAdReady; }));
-        EXPECT_EQ(service->IsAdShown(AdTypes::VIDEO), c.shown);
-        runtime_.DestroyNow(&service->GetSceneObject());
-        for (const char* link : {"7/v.shv", "9/v.shv"})
-            std::filesystem::remove(CachePath(link));
-    }
+// Asks for a video while none is ready, changes to `scene`, then lets the video arrive.
+void HouseAds::AskForAVideoThenChangeTo(const char* scene, bool shown) {
+    for (const char* link : {"7/v.shv", "9/v.shv"})
+        server_.SetFile(link, Video(3), FileMode::Held);
+    runtime_.Scenes().Register(scene, [](Engine::Runtime&) {});
+    ZelvoAds* service = Started([](const ZelvoAds& s) { return s.isIconAdReady; });
+    runtime_.MarkPersistent(&service->GetSceneObject());
+    runtime_.MarkPersistent(&core_->GetSceneObject());
+    Engine::LogCapture log;
+    service->ShowVideoAd();
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Video Ad not ready yet!"));
+    EXPECT_TRUE(service->IsVideoShowDeferred());
+    runtime_.Scenes().Load(scene);
+    runtime_.Step(1.0f / 60);
+    EXPECT_EQ(service->IsVideoShowDeferred(), shown);
+    server_.Release();
+    ASSERT_TRUE(StepUntil([&] { return service->isVideoAdReady; }));
+    EXPECT_EQ(service->IsAdShown(AdTypes::VIDEO), shown);
+}
+
+TEST_F(HouseAds, AVideoAskedForBeforeOneIsReadyIsShownAfterAMoveToTheMainMenu) {
+    AskForAVideoThenChangeTo("MainMenu", true);
+}
+
+TEST_F(HouseAds, AVideoAskedForBeforeOneIsReadyIsCancelledByAMoveToAnotherScene) {
+    AskForAVideoThenChangeTo("Arena", false);
 }
 
 TEST_F(HouseAds, ANativeVideoWithoutItsIconFetchesTheIconFirstThenShows) {
@@ -376,26 +377,24 @@ TEST_F(HouseAds, AnInterstitialVideoThatCannotPlayStillGetsItsCloseButton) {
     EXPECT_EQ(view->CloseButtonState(), "ready");
 }
 
-TEST_F(HouseAds, AVideoThatCannotPlayOrEndsAtOnceStopsTheRotationWithOneWarning) {
-    struct Case {
-        std::string bytes;
-        const char* warning;
-    };
-    for (const Case& c :
-         {Case{"not a video", "cannot be played"}, Case{Video(0), "has no frames"}}) {
-        SCOPED_TRACE(c.warning);
-        for (const char* link : {"7/v.shv", "9/v.shv"}) {
-            server_.SetFile(link, c.bytes);
-            std::filesystem::remove(CachePath(link));
-        }
-        ZelvoAds* service = Started();
-        Engine::LogCapture log;
-        service->ShowVideoAd();
-        runtime_.Advance(2.0f);
-        EXPECT_EQ(log.Count(LogLevel::Warning, c.warning), 1);
-        runtime_.DestroyNow(&service->GetSceneObject());
-        runtime_.Step(1.0f / 60);
-    }
+TEST_F(HouseAds, AVideoThatCannotPlayStopsTheRotationWithOneWarning) {
+    for (const char* link : {"7/v.shv", "9/v.shv"})
+        server_.SetFile(link, "not a video");
+    ZelvoAds* service = Started();
+    Engine::LogCapture log;
+    service->ShowVideoAd();
+    runtime_.Advance(2.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "cannot be played"), 1);
+}
+
+TEST_F(HouseAds, AVideoThatEndsAtOnceStopsTheRotationWithOneWarning) {
+    for (const char* link : {"7/v.shv", "9/v.shv"})
+        server_.SetFile(link, Video(0));
+    ZelvoAds* service = Started();
+    Engine::LogCapture log;
+    service->ShowVideoAd();
+    runtime_.Advance(2.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "has no frames"), 1);
 }
 
 TEST_F(HouseAds, TheIconRefreshesEveryTwelveSecondsOfGameTimeWithANewRating) {
