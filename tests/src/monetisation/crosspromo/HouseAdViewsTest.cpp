@@ -377,6 +377,22 @@ TEST_F(HouseAds, AnInterstitialVideoThatCannotPlayStillGetsItsCloseButton) {
     EXPECT_EQ(view->CloseButtonState(), "ready");
 }
 
+TEST_F(HouseAds, AnInterstitialVideoThatNeverStartsGetsItsCloseButtonAfterATimeOut) {
+    ZelvoAds* service = Started();
+    ASSERT_TRUE(service->ShowInterstitialVideoAd());
+    auto* view = Only<ZelvoAdsInterstitialVideo>(*service, AdTypes::INTERSTITIALVIDEO);
+    ASSERT_NE(view, nullptr);
+    // A player that is switched off never prepares its video.
+    view->Player()->SetEnabled(false);
+    Engine::LogCapture log;
+    runtime_.Advance(ZelvoAdsInterstitialVideo::kPrepareTimeout - 0.5f);
+    EXPECT_EQ(view->CloseButtonState(), "hidden");
+    EXPECT_TRUE(view->LoaderPanel->ActiveSelf());
+    runtime_.Advance(1.0f);
+    EXPECT_EQ(view->CloseButtonState(), "ready");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "did not start; its close button is shown"));
+}
+
 TEST_F(HouseAds, AVideoThatCannotPlayStopsTheRotationWithOneWarning) {
     for (const char* link : {"7/v.shv", "9/v.shv"})
         server_.SetFile(link, "not a video");
