@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "apps/product-server/AnalyticsCollector.h"
 #include "apps/product-server/CreativeFiles.h"
 #include "apps/product-server/Endpoints.h"
 #include "apps/product-server/FormBody.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const char* kFilesPrefix = "/zelvoads/ads/";
 constexpr const char* kRegionPath = "/getconfig/pubvendors";
+constexpr const char* kCollectPath = "/analytics/collect.php";
 
 std::mutex logMutex;
 
@@ -88,6 +90,9 @@ Reply HttpServer::Route(const Http::Request& request, int worker) {
                                      path.substr(std::string_view(kFilesPrefix).size()));
         }
         Store& store = StoreOf(worker);
+        // The one writing route, which takes its own write transaction.
+        if (request.method == "POST" && path == kCollectPath)
+            return CollectAnalytics(store, request.body);
         const ReadTransaction read = store.Read();
         return request.method == "POST" ? Post(request, store) : Get(store, path);
     } catch (const std::exception& failure) {

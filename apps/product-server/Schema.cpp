@@ -95,6 +95,13 @@ CREATE TABLE IF NOT EXISTS creatives (
     file_link TEXT NOT NULL
 );
 
+CREATE TABLE IF NOT EXISTS analytics_events (
+    id INTEGER PRIMARY KEY,
+    received_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
+    category TEXT NOT NULL,
+    event TEXT NOT NULL
+);
+
 CREATE TABLE IF NOT EXISTS settings (
     key TEXT PRIMARY KEY,
     value TEXT NOT NULL
@@ -114,7 +121,8 @@ void ClearAllData(Database& db) {
         "DELETE FROM creatives; DELETE FROM store_links; DELETE FROM promo_messages;"
         "DELETE FROM promoted_projects; DELETE FROM ad_ids; DELETE FROM banners;"
         "DELETE FROM placements; DELETE FROM project_records; DELETE FROM projects;"
-        "DELETE FROM brands; DELETE FROM base_urls; DELETE FROM settings;");
+        "DELETE FROM brands; DELETE FROM base_urls; DELETE FROM settings;"
+        "DELETE FROM analytics_events;");
 }
 
 }  // namespace ProductServer

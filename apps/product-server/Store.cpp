@@ -128,4 +128,30 @@ std::optional<std::string> Store::Setting(std::string_view key) {
     return query->Text(0);
 }
 
+void Store::AddAnalyticsEvents(const std::vector<AnalyticsEventRow>& events) {
+    // IMMEDIATE takes the write lock at once, so the transaction never has to upgrade a read
+    // snapshot that another worker's write has made stale.
+    db_.Cached("BEGIN IMMEDIATE")->Run();
+    try {
+        auto insert = db_.Cached("INSERT INTO analytics_events (category, event) VALUES (?, ?)");
+        for (const AnalyticsEventRow& row : events) {
+            insert->Reset();
+            insert->Bind(1, row.category).Bind(2, row.event);
+            insert->Run();
+        }
+    } catch (...) {
+        db_.Cached("ROLLBACK")->Run();
+        throw;
+    }
+    db_.Cached("COMMIT")->Run();
+}
+
+std::vector<AnalyticsEventRow> Store::AnalyticsEvents() {
+    auto query = db_.Cached("SELECT category, event FROM analytics_events ORDER BY id");
+    std::vector<AnalyticsEventRow> rows;
+    while (query->Step())
+        rows.push_back({query->Text(0), query->Text(1)});
+    return rows;
+}
+
 }  // namespace ProductServer

@@ -1,5 +1,6 @@
-// Read side of the database: the queries the endpoints answer from. One Store is one
-// connection with its prepared statements, used by one thread only (one per server worker).
+// The database as the endpoints see it: the queries they answer from and the one thing they
+// write, the collected analytics events. One Store is one connection with its prepared
+// statements, used by one thread only (one per server worker).
 #pragma once
 
 #include <cstdint>
@@ -69,6 +70,12 @@ struct CreativeRow {
     std::string downloadLink;
 };
 
+// One collected analytics event: its category and the event object as JSON text.
+struct AnalyticsEventRow {
+    std::string category;
+    std::string event;
+};
+
 class Store {
   public:
     explicit Store(const std::string& path);
@@ -89,6 +96,10 @@ class Store {
     // the project's name and its store link on the platform.
     std::vector<CreativeRow> Creatives(std::int64_t project, std::string_view platform);
     std::optional<std::string> Setting(std::string_view key);
+
+    // Stores the events in one write transaction: all of them, or none when it fails.
+    void AddAnalyticsEvents(const std::vector<AnalyticsEventRow>& events);
+    std::vector<AnalyticsEventRow> AnalyticsEvents();
 
     // Makes the queries until it ends one read of the database.
     ReadTransaction Read() { return ReadTransaction(db_); }

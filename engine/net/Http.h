@@ -125,6 +125,10 @@ class HttpClient : public RuntimeService {
     std::shared_ptr<HttpRequest> Get(const std::string& url);
     std::shared_ptr<HttpRequest> Post(
         const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields);
+    // A POST of `body` as it stands, sent uncompressed with the given Content-Type
+    // ("application/json" for a JSON document).
+    std::shared_ptr<HttpRequest> PostBody(const std::string& url, std::string body,
+                                          const std::string& contentType);
     // A GET whose body, when the reply succeeds, replaces the file at `path` atomically
     // (Files::WriteAtomic; the folder must exist). A failed transfer leaves the file as it was.
     // The write and its flush happen on the main thread in the frame the transfer completes:
@@ -144,7 +148,12 @@ class HttpClient : public RuntimeService {
   private:
     friend class HttpRequest;
 
-    std::shared_ptr<HttpRequest> Start(const std::string& url, std::string* postBody,
+    // A POST when `postBody` is given, with its Content-Type.
+    struct PostData {
+        std::string body;
+        std::string contentType;
+    };
+    std::shared_ptr<HttpRequest> Start(const std::string& url, PostData* post,
                                        std::filesystem::path downloadPath, size_t maxBodyBytes);
     void Complete(HttpTransfer& transfer, int curlCode);
     void Abort(HttpRequest& request);

@@ -96,10 +96,12 @@ void SetCommonOptions(Transfer& transfer, const std::string& url, const HttpSett
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
 }
 
-void SetFormBody(Transfer& transfer) {
-    transfer.headers =
-        curl_slist_append(transfer.headers, "Content-Type: application/x-www-form-urlencoded");
-    // No "Expect: 100-continue" round trip before the (small) form body.
+constexpr const char* kFormType = "application/x-www-form-urlencoded";
+
+void SetPostBody(Transfer& transfer, const std::string& contentType) {
+    const std::string typeHeader = "Content-Type: " + contentType;
+    transfer.headers = curl_slist_append(transfer.headers, typeHeader.c_str());
+    // No "Expect: 100-continue" round trip before the (small) body.
     transfer.headers = curl_slist_append(transfer.headers, "Expect:");
     curl_easy_setopt(transfer.easy, CURLOPT_HTTPHEADER, transfer.headers);
     curl_easy_setopt(transfer.easy, CURLOPT_POSTFIELDSIZE_LARGE,
@@ -137,8 +139,14 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url) {
 
 std::shared_ptr<HttpRequest> HttpClient::Post(
     const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields) {
-    std::string body = EncodeForm(fields);
-    return Start(url, &body, {}, settings_.maxBodyBytes);
+    PostData post{EncodeForm(fields), kFormType};
+    return Start(url, &post, {}, settings_.maxBodyBytes);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::PostBody(const std::string& url, std::string body,
+                                                  const std::string& contentType) {
+    PostData post{std::move(body), contentType};
+    return Start(url, &post, {}, settings_.maxBodyBytes);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Download(const std::string& url,
@@ -151,7 +159,7 @@ std::shared_ptr<HttpRequest> HttpClient::Download(const std::string& url,
     return Start(url, nullptr, std::move(path), maxBodyBytes);
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, std::string* postBody,
+std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, PostData* post,
                                                std::filesystem::path downloadPath,
                                                size_t maxBodyBytes) {
     auto request = std::make_shared<HttpRequest>(HttpRequest::Tag(), url, this);
@@ -165,9 +173,9 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, std::stri
     transfer->downloadPath = std::move(downloadPath);
     transfer->maxBodyBytes = maxBodyBytes;
     SetCommonOptions(*transfer, url, settings_);
-    if (postBody) {
-        transfer->postBody = std::move(*postBody);
-        SetFormBody(*transfer);
+    if (post) {
+        transfer->postBody = std::move(post->body);
+        SetPostBody(*transfer, post->contentType);
     }
     if (curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
         request->Finish(HttpOutcome::ConnectionError, "libcurl could not queue the request");

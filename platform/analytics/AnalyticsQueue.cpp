@@ -52,9 +52,12 @@ std::string CheckQueue(const AnalyticsQueue& queue) {
 }  // namespace
 
 std::string CheckEvent(const AnalyticsEvent& event) {
-    if (event.category == "progression") return CheckProgression(event);
-    if (event.category == "ad") return CheckAd(event);
-    return "an event of no known category";
+    std::string problem = "an event of no known category";
+    if (event.category == "progression") problem = CheckProgression(event);
+    if (event.category == "ad") problem = CheckAd(event);
+    if (problem.empty() && Engine::WriteJson(event).size() > kMaxEventBytes)
+        problem = "an event too long to hand on";
+    return problem;
 }
 
 QueueRead ParseQueue(std::string_view text) {

@@ -25,6 +25,9 @@ inline constexpr const char* kQueueFileName = "analytics_queue.json";
 inline constexpr size_t kMaxQueuedEvents = 1000;
 // Room for a full queue of long names; a larger file is not ours.
 inline constexpr size_t kMaxQueueBytes = 2 * 1024 * 1024;
+// One event written as JSON: far above any progression or app name, and small enough that any
+// event fits into a batch the collector takes (AnalyticsBatch.h).
+inline constexpr size_t kMaxEventBytes = 2 * 1024;
 
 // One event as the analytics service receives it. Progression events use status and
 // progression (one to three names); ad events use action, adType, sdkName and placement.

@@ -61,6 +61,10 @@ const char* Name(GAAdType type) {
 
 }  // namespace
 
+GameAnalyticsClient::GameAnalyticsClient(Engine::Runtime& runtime) : runtime_(runtime) {
+    runtime.AddPhaseHook(Engine::FramePhase::Update, [this] { HandOn(); });
+}
+
 std::filesystem::path GameAnalyticsClient::QueueFile() {
     return Engine::Files::DataDirectory() / kQueueFileName;
 }
@@ -110,8 +114,10 @@ void GameAnalyticsClient::Add(AnalyticsEvent event) {
                                  " events); the oldest events are dropped");
         }
         full_ = true;
-        const auto excess = static_cast<std::ptrdiff_t>(events.size() - kMaxQueuedEvents + 1);
-        events.erase(events.begin(), events.begin() + excess);
+        const size_t excess = events.size() - kMaxQueuedEvents + 1;
+        events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(excess));
+        // Those dropped were the oldest, so the running post's events went first.
+        posted_ -= std::min(posted_, excess);
     }
     events.push_back(std::move(event));
     Save();
@@ -122,6 +128,7 @@ void GameAnalyticsClient::Remove(size_t count) {
     count = std::min(count, events.size());
     if (count == 0) return;
     events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(count));
+    posted_ -= std::min(posted_, count);
     full_ = false;
     Save();
 }

@@ -7,6 +7,7 @@
 #include "platform/analytics/GameAnalyticsClient.h"
 #include "src/shared/EnumNames.h"
 #include "src/shared/Platforms.h"
+#include "src/shared/ServerAddresses.h"
 #include "src/shared/SharedUtils.h"
 
 namespace ZelvoInteractive::Plexa {
@@ -19,6 +20,9 @@ using Shared::AdTypes;
 using Shared::SharedUtils;
 
 namespace {
+
+// The product server's collector of analytics events.
+constexpr const char* kCollectorPath = "analytics/collect.php";
 
 // The analytics service's kind for a house ad; rewarded house ads are not reported.
 std::optional<GAAdType> AnalyticsAdType(AdTypes adType) {
@@ -50,7 +54,9 @@ std::string Lower(std::string text) {
 
 void Kesh_GameAnalytics::InitializeAnalytics() {
     SharedUtils::ShowMessage_Kesh("Setting up GameAnalytics !");
-    GetRuntime().Service<GameAnalyticsClient>().Initialize();
+    GameAnalyticsClient& client = GetRuntime().Service<GameAnalyticsClient>();
+    client.SetCollector(Shared::ServerAddresses::Current().ProductServerUrl(kCollectorPath));
+    client.Initialize();
 }
 
 void Kesh_GameAnalytics::SceneLoadEvent(std::string_view LevelName) {

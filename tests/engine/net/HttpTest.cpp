@@ -111,6 +111,15 @@ TEST_F(Http, PostSendsFieldsInOrderAndEscaped) {
     EXPECT_EQ(receivedSignature, "a b&c=d+e/é%") << "the server decodes what we encoded";
 }
 
+TEST_F(Http, PostBodySendsTheBytesAsTheyStandWithTheirType) {
+    const std::string document = "[{\"a\":\"x&y=z %\"},\n{}]";
+    auto request = client.PostBody(server.Url("/form"), document, "application/json");
+    StepUntilDone(*request);
+    ASSERT_EQ(request->Outcome(), HttpOutcome::Success) << request->ErrorText();
+    EXPECT_EQ(receivedBody, document);
+    EXPECT_EQ(receivedType, "application/json");
+}
+
 TEST(FormEncoding, EscapesEverythingButUnreservedBytes) {
     EXPECT_EQ(Engine::EncodeForm({}), "");
     EXPECT_EQ(Engine::EncodeForm({{"k", "AZaz09-._~"}}), "k=AZaz09-._~");

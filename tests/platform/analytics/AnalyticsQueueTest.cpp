@@ -74,7 +74,11 @@ TEST_F(AnalyticsQueueTest, EventsBeforeTheStartAndOfNoShapeAreDropped) {
     client.NewProgressionEvent(GAProgressionStatus::Undefined, {"1"});
     client.NewProgressionEvent(GAProgressionStatus::Start, {});
     client.NewAdEvent(GAAdAction::Show, GAAdType::Undefined, "zelvoad", "A");
-    EXPECT_EQ(capture.CountAny("GameAnalytics client refuses"), 3);
+    // Too long for any batch the collector takes.
+    client.NewAdEvent(GAAdAction::Show, GAAdType::Video, "zelvoad",
+                      std::string(kMaxEventBytes, 'A'));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "an event too long to hand on"));
+    EXPECT_EQ(capture.CountAny("GameAnalytics client refuses"), 4);
     EXPECT_TRUE(client.Queued().empty());
     EXPECT_FALSE(Engine::Files::Exists(GameAnalyticsClient::QueueFile()));
 }
