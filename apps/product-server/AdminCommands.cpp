@@ -335,6 +335,19 @@ const std::vector<AdminCommand>& AdminCommands() {
          {"INSERT INTO settings (key, value) VALUES ('region.in_eea', :eea)"
           " ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
          kChanges},
+
+        {"analytics",
+         "list",
+         "list the collected analytics events, oldest first",
+         {},
+         {"SELECT id, received_at, category, event FROM analytics_events ORDER BY id"},
+         kLists},
+        {"analytics",
+         "clear",
+         "remove every collected analytics event",
+         {},
+         {"DELETE FROM analytics_events"},
+         kChanges},
     };
     return commands;
 }

@@ -5,8 +5,8 @@
 # On a fresh save that first placement is a house-ad turn: the house interstitial video shows
 # one of the seeded apps, and its close button (there 5 s later) removes it.
 # A level started with the mediation core up (restarted from the pause screen, through the
-# loading screen) reports a progression Start "1" to analytics, which the next run still holds
-# in its queue.
+# loading screen) reports a progression Start "1" to analytics, which hands it on to the
+# server's collector exactly once and then holds it no longer.
 # Usage: ads_level_complete_blackbox.sh PATH_TO_SUPERHERO PATH_TO_PRODUCT_SERVER
 set -euo pipefail
 game=$1
@@ -48,18 +48,29 @@ echo "$closed" | grep -q '"shown":null' || fail "an ad is still on screen after 
 mkdir -p "$work/data2"
 printf '%s\n' 'wait-network' 'wait 1' 'press AdPlaceholderClose' 'wait 0.1' 'press HideLevelBrief' \
     'wait 0.5' 'press PauseGame' \
-    'press LoadCurrentLevel_Pause' 'wait 9' 'expect-scene GamePlay' 'dump state' >"$work/restart.txt"
+    'press LoadCurrentLevel_Pause' 'wait 9' 'expect-scene GamePlay' 'wait-network' 'dump state' \
+    >"$work/restart.txt"
 "$game" --headless --scene GamePlay --data-dir "$work/data2" --server "$url" \
     --script "$work/restart.txt" >"$work/restart.out" 2>"$work/restart.log" ||
     fail "the restart run failed: $(tail -3 "$work/restart.log")"
-started='{"category":"progression","status":"Start","progression":["1"]}'
-grep '^STATE ' "$work/restart.out" | grep -qF "$started" ||
-    fail "analytics shows no level start: $(grep '^STATE ' "$work/restart.out")"
 grep -q 'Coinvey: GameAnalytics: Level Start -> Level : 1' "$work/restart.log" ||
     fail "the level start was not logged"
-printf '%s\n' 'wait-network' 'wait 0.5' 'dump state' >"$work/later.txt"
+"$server" analytics list --db "$work/demo.db" >"$work/collected.txt" || fail "analytics list failed"
+# Level starts of level 1 among the collected events.
+level_starts() {
+    grep -F '"category":"progression"' "$work/collected.txt" | grep -F '"progression":["1"]' |
+        grep -cF '"status":"Start"' || true
+}
+[ "$(level_starts)" = 1 ] ||
+    fail "the server did not collect the level start once: $(cat "$work/collected.txt")"
+printf '%s\n' 'wait-network' 'wait 0.5' 'wait-network' 'dump state' >"$work/later.txt"
 "$game" --headless --scene GamePlay --data-dir "$work/data2" --server "$url" \
     --script "$work/later.txt" >"$work/later.out" 2>"$work/later.log" || fail "the later run failed"
-grep '^STATE ' "$work/later.out" | grep -qF "$started" ||
-    fail "the next run lost the queued level start: $(grep '^STATE ' "$work/later.out")"
+grep '^STATE ' "$work/later.out" | grep -q '"analytics":{"queued":[0-9]*,"last":\[[^]]*\]' ||
+    fail "no analytics in the later run's state: $(grep '^STATE ' "$work/later.out")"
+grep '^STATE ' "$work/later.out" | grep -qF '"status":"Start","progression":["1"]' &&
+    fail "the later run still holds the handed-on level start: $(grep '^STATE ' "$work/later.out")"
+"$server" analytics list --db "$work/demo.db" >"$work/collected.txt" || fail "analytics list failed"
+[ "$(level_starts)" = 1 ] ||
+    fail "the level start was collected more than once: $(cat "$work/collected.txt")"
 echo "ads and analytics black box: ok"
