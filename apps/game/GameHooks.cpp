@@ -20,6 +20,7 @@
 #include "platform/native/LocalNotifications.h"
 #include "platform/touch/ControlsDump.h"
 #include "platform/touch/TouchControls.h"
+#include "src/kit/screens/MenuStateDump.h"
 #include "src/kit/screens/ScreensStateDump.h"
 #include "src/kit/screens/SelectionStateDump.h"
 #include "src/kit/session/SaveRecordEdit.h"
@@ -140,6 +141,8 @@ HarnessHooks MakeHarnessHooks() {
         state["audio"] = ZelvoInteractive::Ostrel::Controllers::DumpAudioState();
         state["settings"] = ZelvoInteractive::Ostrel::Controllers::DumpSettingsState();
         state["projectData"] = ZelvoInteractive::Ostrel::Controllers::DumpProjectDataState();
+        state["menu"] = ZelvoInteractive::Ostrel::Controllers::DumpMenuState(runtime);
+        state["tutorial"] = ZelvoInteractive::Ostrel::Controllers::DumpTutorialState(runtime);
         AddNativeState(runtime, state);
         state["controls"] = Platform::Touch::DumpControls(runtime);
         state["camera"] = Platform::CameraRig::DumpCamera(runtime);

@@ -4,6 +4,8 @@
 //
 // Opened on its own, the scene plays level 1 in level mode with its briefing; arriving from
 // another screen it plays the session's level, hero and mode.
+#include "content/gameplay-kit/GamePlayScene.h"
+
 #include "content/gameplay-kit/GamePlayInterface.h"
 #include "content/gameplay-kit/GamePlayView.h"
 #include "content/gameplay-kit/GamePlayWorld.h"
@@ -35,7 +37,9 @@ void AuthorSettings(Vrenn_GameController& controller) {
     controller.GameLooseDelay = 1.5f;
 }
 
-void BuildGamePlay(Engine::Runtime& runtime) {
+}  // namespace
+
+Vrenn_GameController* BuildGamePlay(Engine::Runtime& runtime) {
     Engine::SceneObject* holder = runtime.CreateObject("GameController");
     holder->SetTag("GameController");
     auto* controller = holder->AddComponent<Vrenn_GameController>();
@@ -50,10 +54,14 @@ void BuildGamePlay(Engine::Runtime& runtime) {
     controller->SandboxLevel = BuildSandbox(runtime);
     controller->Reasons = BuildReasons();
     BuildView(runtime, controller->Players);
+    return controller;
 }
 
+namespace {
+
 void RegisterGamePlay(Engine::Runtime& runtime) {
-    runtime.Scenes().Register(ZelvoInteractive::Shared::NameOf(Scenes::GamePlay), &BuildGamePlay);
+    runtime.Scenes().Register(ZelvoInteractive::Shared::NameOf(Scenes::GamePlay),
+                              [](Engine::Runtime& r) { BuildGamePlay(r); });
 }
 
 AutoRegister registration(&RegisterGamePlay);
