@@ -46,6 +46,13 @@ void GameTutorial::BindInstructions() {
 }
 
 void GameTutorial::CheckSteps() {
+    for (const Tutorial& tutorial : Instructions) {
+        if (tutorial.QueueID < 1 || tutorial.QueueID > Steps()) {
+            Engine::Log::Warning("GameTutorial: the instruction with queue id " +
+                                 std::to_string(tutorial.QueueID) +
+                                 " matches no step; it is never shown");
+        }
+    }
     for (int32_t step = 1; step <= Steps(); ++step) {
         if (!HasUsableInstruction(step)) {
             Engine::Log::Warning("GameTutorial: no instruction can be shown for queue id " +

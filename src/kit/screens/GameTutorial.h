@@ -64,7 +64,7 @@ class GameTutorial : public Engine::Component {
     Engine::Routine DisplayStep();
     void BindInstructions();
     // Warns about every step number from 1 to the number of instructions that no usable
-    // instruction has.
+    // instruction has, and every instruction whose queue id is outside those steps.
     void CheckSteps();
     bool Usable(const Tutorial& tutorial) const;
     bool HasUsableInstruction(int32_t step) const;
