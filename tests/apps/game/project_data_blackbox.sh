@@ -31,9 +31,9 @@ grep -q 'Ostrel: Project ad placements fetched from server for Project ID: 1001 
     "$log" || fail "no placements line"
 echo "$state" | grep -q '"projectRecordFetched":true' || fail "the record is not applied: $state"
 echo "$state" | grep -q '"EnableAdvertisements":false' || fail "ads are still on: $state"
-echo "$state" | grep -q '"audio":{"musicLoop":"GamePlayMusic"' || fail "no gameplay music: $state"
+echo "$state" | grep -q '"audio":{"musicLoop":"MenusMusic"' || fail "no menu music: $state"
 echo "$state" | grep -q '"settings":{"open":false' || fail "no settings screen: $state"
-echo "$state" | grep -q '"scene":"GamePlay"' || fail "the splash did not move on: $state"
+echo "$state" | grep -q '"scene":"MainMenu"' || fail "the splash did not move on: $state"
 
 "$server" record set --db "$work/demo.db" --id 1001 --platform Google --synced off >/dev/null
 run refused

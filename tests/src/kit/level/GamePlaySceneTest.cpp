@@ -302,18 +302,14 @@ TEST_F(GamePlaySceneTest, SurvivalFromTheMainMenuHoldsOutForAMinute) {
     Press("HideLevelBrief");
     Runtime().Advance(64.0f);
     EXPECT_TRUE(Active(Controller().Interface.LevelComplete));
-    // Survival leads back to where the player came from, the main menu, which is not built
-    // yet: the loading screen names it once and stays.
+    // Survival leads back to where the player came from, the main menu, through the loading
+    // screen.
     LogCapture capture;
     Press("LoadNextLevel");
     ASSERT_TRUE(
-        StepUntil([&] { return Runtime().Scenes().ActiveSceneName() == "LoadingScreen"; }, 5));
-    Runtime().Advance(3.0f);
-    EXPECT_EQ(
-        Problems(capture),
-        (std::vector<std::string>{"Scene \"MainMenu\" is not registered; nothing was loaded"}));
-    EXPECT_EQ(Manager().SessionStartScene, Scenes::LoadingScreen);
-    EXPECT_EQ(Runtime().Scenes().ActiveSceneName(), "LoadingScreen");
+        StepUntil([&] { return Runtime().Scenes().ActiveSceneName() == "MainMenu"; }, 10));
+    EXPECT_EQ(Problems(capture), std::vector<std::string>{});
+    EXPECT_EQ(Manager().CurrentGameMode, GameMode::SurvivalMode);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(StartupSceneTest, ASceneThatCarriesACoreGetsNoSecondOne) {
 }
 
 // The wait is real time: the pause time scale does not hold the splash up. It leaves once,
-// into the kit's gameplay scene while the game has no main menu.
+// into the main menu.
 TEST_F(StartupSceneTest, SplashLeavesAfterItsWaitInRealTimeOnce) {
     Launch();
     runtime_.GetTime().timeScale = 0.01f;
@@ -154,9 +154,10 @@ TEST_F(StartupSceneTest, SplashLeavesAfterItsWaitInRealTimeOnce) {
     EXPECT_EQ(runtime_.FindObjectsOfType<Vrenn_SFXController>().size(), 1u);
     EXPECT_EQ(runtime_.FindObjectsOfType<Vrenn_GameSettings>().size(), 1u);
     EXPECT_EQ(runtime_.FindObjectsOfType<Vrenn_Initializer>().size(), 1u);
-    // The level controller of the next scene reaches the audio controller through its outlets.
+    // The menu reaches the audio controller that came along, and plays its music.
+    EXPECT_EQ(runtime_.Scenes().ActiveSceneName(), "MainMenu");
     ASSERT_TRUE(TestSupport::StepUntil(runtime_, [] {
-        return Vrenn_SFXController::Instance()->PlayingMusicLoop() == SoundType::GamePlayMusic;
+        return Vrenn_SFXController::Instance()->PlayingMusicLoop() == SoundType::MenusMusic;
     }));
 }
 
