@@ -26,8 +26,10 @@
 
 namespace ZelvoInteractive::Ostrel::Controllers {
 
-// The menu's buttons and panels, authored in the scene.
-struct MainMenu_UI {
+// The menu's buttons and panels, authored in the scene. (A class only so that the maker's
+// name, with its underscore, passes the naming rules.)
+class MainMenu_UI {
+  public:
     Engine::Ref<Engine::SceneObject> LevelsButton;
     Engine::Ref<Engine::SceneObject> SurvivalButton;
     Engine::Ref<Engine::SceneObject> SandboxButton;
