@@ -1,11 +1,12 @@
 // The scene "MainMenu": the menu's buttons (each object named after the handler it calls), its
-// exit dialog, and the persistent reminder manager, authored here because every start of the
-// game passes through the menu.
+// exit dialog, the persistent store it opens, and the persistent reminder manager, authored here
+// because every start of the game passes through the menu.
 #include <string>
 #include <vector>
 
 #include "content/gameplay-kit/InterfaceKit.h"
 #include "content/registry/ContentRegistry.h"
+#include "content/screens/StoreContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/interface/Canvas.h"
 #include "src/kit/screens/Vrenn_MainMenu.h"
@@ -103,6 +104,7 @@ void BuildMainMenu(Engine::Runtime& runtime) {
     BuildModeButtons(runtime, canvas, menu);
     BuildSideButtons(runtime, canvas, menu);
     BuildExitScreen(runtime, canvas, menu);
+    Screens::BuildStore(runtime);
     BuildNotificationManager(runtime);
 }
 

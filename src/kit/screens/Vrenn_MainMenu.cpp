@@ -9,9 +9,10 @@
 #include "platform/native/ReviewPrompt.h"
 #include "platform/native/ShareSheet.h"
 #include "src/kit/screens/FadeSystem.h"
-#include "src/kit/screens/MenuOutlets.h"
+#include "src/kit/screens/ScreenSounds.h"
 #include "src/kit/screens/Vrenn_GameSettings.h"
 #include "src/kit/screens/Vrenn_SFXController.h"
+#include "src/kit/screens/Vrenn_StoreManager.h"
 #include "src/kit/session/GameManager.h"
 #include "src/kit/session/SaveData.h"
 #include "src/kit/session/Vrenn_SaveSystem.h"
@@ -37,12 +38,6 @@ namespace {
 // placeholder naming what is missing) counts as none.
 bool HasLink(const std::optional<std::string>& link) {
     return link && !link->empty() && link->find("Not") == std::string::npos;
-}
-
-Vrenn_SFXController* Audio() {
-    GameManager* manager = GameManager::Existing();
-    return manager && manager->IsSFXControllerAvailable() ? Vrenn_SFXController::Instance()
-                                                          : nullptr;
 }
 
 }  // namespace
@@ -77,9 +72,10 @@ void Vrenn_MainMenu::InitializeController() {
 }
 
 void Vrenn_MainMenu::Start() {
-    if (Vrenn_SFXController* audio = Audio()) {
-        audio->ResumMusicLoop();
-        audio->PlayMusicLoop(SoundType::MenusMusic);
+    GameManager* manager = GameManager::Existing();
+    if (manager && manager->IsSFXControllerAvailable()) {
+        if (Vrenn_SFXController* audio = Vrenn_SFXController::Instance()) audio->ResumMusicLoop();
+        PlayScreenMusic(SoundType::MenusMusic);
     }
     AdsManager::SceneLoadEvent("MainMenu");
 }
@@ -145,7 +141,12 @@ void Vrenn_MainMenu::ExitGame() {
 
 void Vrenn_MainMenu::OpenGameStore() {
     ButtonSound();
-    if (!MenuOutlets::Current().OpenStore(false)) SharedUtils::ShowMessage_Vrenn(kNoStoreMessage);
+    Vrenn_StoreManager* store = Vrenn_StoreManager::Instance();
+    if (!store || !store->IsActiveAndEnabled()) {
+        SharedUtils::ShowMessage_Vrenn(kNoStoreMessage);
+        return;
+    }
+    store->OpenStore(false);
 }
 
 void Vrenn_MainMenu::PrivacyDialogue() {
@@ -217,7 +218,7 @@ std::vector<std::string> Vrenn_MainMenu::VisibleButtons() const {
 }
 
 void Vrenn_MainMenu::ButtonSound() {
-    if (Vrenn_SFXController* audio = Audio()) audio->PlaySingleSFX(SoundType::ButtonPressed);
+    PlayScreenSound(SoundType::ButtonPressed);
 }
 
 void Vrenn_MainMenu::SetShown(const Engine::Ref<Engine::SceneObject>& object, bool shown) {

@@ -13,8 +13,8 @@
 #include "platform/native/AlertDialogs.h"
 #include "platform/native/LocalNotifications.h"
 #include "platform/native/ShareSheet.h"
-#include "src/kit/screens/MenuOutlets.h"
 #include "src/kit/screens/Vrenn_MainMenu.h"
+#include "src/kit/screens/Vrenn_StoreManager.h"
 #include "src/kit/session/GameManager.h"
 #include "src/kit/session/SaveData.h"
 #include "src/kit/session/Vrenn_SaveSystem.h"
@@ -26,10 +26,10 @@ namespace {
 using namespace ZelvoInteractive;
 using Engine::LogCapture;
 using Ostrel::Controllers::GameManager;
-using Ostrel::Controllers::MenuOutlets;
 using Ostrel::Controllers::SaveData;
 using Ostrel::Controllers::Vrenn_MainMenu;
 using Ostrel::Controllers::Vrenn_SaveSystem;
+using Ostrel::Controllers::Vrenn_StoreManager;
 using Ostrel::Generic::GameMode;
 using Ostrel::Settings::Stage;
 using Ostrel::Settings::VrennSettings;
@@ -230,30 +230,26 @@ TEST_F(MainMenuTest, RatingFollowsThePlatform) {
 }
 
 TEST_F(MainMenuTest, StoreAndExitDialog) {
-    struct StoreOutlet : MenuOutlets {
-        bool OpenStore(bool StopTime) override {
-            stopTime = StopTime;
-            ++opened;
-            return true;
-        }
-        bool stopTime = true;
-        int opened = 0;
-    };
     Vrenn_MainMenu* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
+    Vrenn_StoreManager* store = Vrenn_StoreManager::Instance();
+    ASSERT_NE(store, nullptr);
+    Engine::SceneObject* panel = store->StorePanel.Get();
+    ASSERT_NE(panel, nullptr);
     {
+        store->SetEnabled(false);
         LogCapture log;
         menu->OpenGameStore();
         EXPECT_EQ(log.CountAny("Ostrel: Vrenn_StoreManager is not present in the scene or it is "
                                "disabled: OpenGameStore()"),
                   1);
+        EXPECT_FALSE(panel->ActiveSelf());
+        store->SetEnabled(true);
     }
-    auto store = std::make_shared<StoreOutlet>();
-    MenuOutlets::Install(store);
     menu->OpenGameStore();
-    MenuOutlets::Install(nullptr);
-    EXPECT_EQ(store->opened, 1);
-    EXPECT_FALSE(store->stopTime);
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_FLOAT_EQ(runtime_.GetTime().timeScale, 1) << "the menu's store stops no time";
+    store->CloseStore();
 
     Engine::SceneObject* exitScreen = menu->MainMenuUI.ExitScreen.Get();
     ASSERT_NE(exitScreen, nullptr);
