@@ -94,8 +94,7 @@ void BuildMainMenu(Engine::Runtime& runtime) {
     SceneObject* canvas = runtime.CreateObject("MainMenuUI");
     canvas->AddComponent<Engine::Canvas>();
     auto* menu = runtime.CreateObject("MainMenu")->AddComponent<Vrenn_MainMenu>();
-    // Straight into play until the loading screen is part of the game.
-    menu->EnableLoadingScreen = false;
+    menu->EnableLoadingScreen = true;
     menu->EnableLevelsMode = true;
     menu->EnableSurvivalMode = true;
     menu->EnableSandboxMode = true;

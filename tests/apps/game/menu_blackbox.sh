@@ -3,7 +3,7 @@
 # reminder permission question), presses the mode button (and a second one at once, which does
 # nothing) and reaches the tutorial scene with the first-play marker set; the tutorial's three
 # instructions and the level's other objective win the level, which saves. The next launch's
-# mode button opens the open city. Sharing: Share shows the thank-you dialog, Cancel nothing.
+# mode button opens the open city. Both go through the loading screen. Sharing: Share shows the thank-you dialog, Cancel nothing.
 # Usage: menu_blackbox.sh PATH_TO_SUPERHERO
 set -euo pipefail
 game=$1
@@ -24,10 +24,10 @@ frames 3
 dump state
 press PlayLevelsMode
 press PlaySurvivalMode
-wait 3
+wait 8
 expect-scene GamePlayTutorial
-dump state
 wait 2
+dump state
 press QueueInstruction1
 wait 2
 press QueueInstruction2
@@ -69,7 +69,7 @@ press-dialog Cancel
 frames 2
 dump state
 press PlayLevelsMode
-wait 3
+wait 8
 expect-scene GamePlayScene
 dump state
 SCRIPT

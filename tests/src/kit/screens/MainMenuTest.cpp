@@ -20,6 +20,7 @@
 #include "src/kit/session/Vrenn_SaveSystem.h"
 #include "src/shared/VrennSettings.h"
 #include "tests/src/kit/session/SessionTestSupport.h"
+#include "tests/support/StepUntil.h"
 
 namespace {
 
@@ -53,16 +54,17 @@ class MainMenuTest : public SessionTest::SessionFixture {
         return runtime.FindObjectOfType<Vrenn_MainMenu>();
     }
 
-    // Long enough for a fade out, the load and a fade in.
-    void Settle() { runtime_.Advance(3.0f); }
+    // Through the loading screen into the scene; false when it never opens.
+    bool Reaches(const std::string& scene) {
+        return TestSupport::StepUntil(runtime_,
+                                      [&] { return runtime_.Scenes().ActiveSceneName() == scene; });
+    }
 
     std::vector<std::string> Visible() {
         return runtime_.FindObjectOfType<Vrenn_MainMenu>()->VisibleButtons();
     }
 
     VrennSettings& Settings() { return VrennSettings::Instance(); }
-
-    int sceneChanges_ = 0;
 };
 
 TEST_F(MainMenuTest, FirstPlayOpensTheTutorialAndTheMarkerWaitsForTheNextSave) {
@@ -70,8 +72,7 @@ TEST_F(MainMenuTest, FirstPlayOpensTheTutorialAndTheMarkerWaitsForTheNextSave) {
     ASSERT_NE(menu, nullptr);
     menu->PlayLevelsMode();
     EXPECT_EQ(SaveData::Instance()->tempLevel, 10);
-    Settle();
-    EXPECT_EQ(runtime_.Scenes().ActiveSceneName(), "GamePlayTutorial");
+    EXPECT_TRUE(Reaches("GamePlayTutorial"));
     EXPECT_EQ(GameManager::Instance().SessionStartScene, Ostrel::Generic::Scenes::MainMenu);
     // Nothing has saved yet: the file still sends the next launch to the tutorial.
     EXPECT_NE(SessionTest::ReadFile(SavePath()).find("\"tempLevel\": 0"), std::string::npos);
@@ -90,26 +91,26 @@ TEST_F(MainMenuTest, LaunchAfterTheMarkerWasSavedOpensTheCity) {
     ASSERT_NE(menu, nullptr);
     menu->PlaySandboxMode();
     EXPECT_EQ(menu->nextScene, Ostrel::Generic::Scenes::GamePlayScene);
-    Settle();
-    EXPECT_EQ(runtime_.Scenes().ActiveSceneName(), "GamePlayScene");
+    EXPECT_TRUE(Reaches("GamePlayScene"));
     EXPECT_EQ(GameManager::Instance().CurrentGameMode, GameMode::SandboxMode);
 }
 
 TEST_F(MainMenuTest, TwoModeButtonsPressedQuicklyStartOneChangeInTheFirstMode) {
+    std::vector<std::string> entered;
     runtime_.Scenes().onActiveSceneChanged.Add(
-        [this](const std::string&, const std::string&) { ++sceneChanges_; });
+        [&entered](const std::string&, const std::string& next) { entered.push_back(next); });
     Vrenn_MainMenu* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
-    const int before = sceneChanges_;
+    entered.clear();
     menu->PlaySurvivalMode();
     menu->PlaySandboxMode();
     runtime_.Advance(0.05f);
     if (Vrenn_MainMenu* still = runtime_.FindObjectOfType<Vrenn_MainMenu>())
         still->PlayLevelsMode();
-    Settle();
+    EXPECT_TRUE(Reaches("GamePlayTutorial"));
+    runtime_.Advance(1.0f);
     EXPECT_EQ(GameManager::Instance().CurrentGameMode, GameMode::SurvivalMode);
-    EXPECT_EQ(sceneChanges_ - before, 1);
-    EXPECT_EQ(runtime_.Scenes().ActiveSceneName(), "GamePlayTutorial");
+    EXPECT_EQ(entered, (std::vector<std::string>{"LoadingScreen", "GamePlayTutorial"}));
 }
 
 TEST_F(MainMenuTest, ButtonsShowByPlatformLinksStageAndModes) {
@@ -172,8 +173,7 @@ TEST_F(MainMenuTest, ResetInTestingBringsBackLevelOneNoCoinsAndTheTutorial) {
     EXPECT_EQ(SaveData::Instance()->Coins, 0);
     EXPECT_NE(SessionTest::ReadFile(SavePath()).find("\"Coins\": 0"), std::string::npos);
     menu->PlayLevelsMode();
-    Settle();
-    EXPECT_EQ(runtime_.Scenes().ActiveSceneName(), "GamePlayTutorial");
+    EXPECT_TRUE(Reaches("GamePlayTutorial"));
 }
 
 TEST_F(MainMenuTest, SharingDoneThanksThePlayerAndCancelledShowsNothing) {
