@@ -193,7 +193,8 @@ TEST_F(LevelSelectionTest, NextLeavesOnceThroughTheLoadingScreen) {
 
 TEST_F(LevelSelectionTest, AFailedSceneChangeLetsThePlayerChooseAgain) {
     Vrenn_LevelSelection& screen = Open(3, R"({"PlayableLevels": 10})");
-    screen.BackButton();  // "MainMenu" is not a scene of this runtime
+    screen.PreviousScene = Scenes::PlayerSelection;  // not a scene of this game
+    screen.BackButton();
     EXPECT_TRUE(StepUntil([&] { return !screen.StartLoadNextScene; }, 5));
     EXPECT_EQ(Runtime().Scenes().ActiveSceneName(), "Levels");
 }
