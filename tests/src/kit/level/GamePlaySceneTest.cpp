@@ -306,8 +306,7 @@ TEST_F(GamePlaySceneTest, SurvivalFromTheMainMenuHoldsOutForAMinute) {
     // screen.
     LogCapture capture;
     Press("LoadNextLevel");
-    ASSERT_TRUE(
-        StepUntil([&] { return Runtime().Scenes().ActiveSceneName() == "MainMenu"; }, 10));
+    ASSERT_TRUE(StepUntil([&] { return Runtime().Scenes().ActiveSceneName() == "MainMenu"; }, 10));
     EXPECT_EQ(Problems(capture), std::vector<std::string>{});
     EXPECT_EQ(Manager().CurrentGameMode, GameMode::SurvivalMode);
 }
