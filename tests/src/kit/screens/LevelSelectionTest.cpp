@@ -193,7 +193,9 @@ TEST_F(LevelSelectionTest, NextLeavesOnceThroughTheLoadingScreen) {
 
 TEST_F(LevelSelectionTest, AFailedSceneChangeLetsThePlayerChooseAgain) {
     Vrenn_LevelSelection& screen = Open(3, R"({"PlayableLevels": 10})");
-    screen.PreviousScene = Scenes::PlayerSelection;  // not a scene of this game
+    // Every declared screen is a scene of the game now; a value outside the declaration (read
+    // from a damaged asset) names none.
+    screen.PreviousScene = static_cast<Scenes>(99);
     screen.BackButton();
     EXPECT_TRUE(StepUntil([&] { return !screen.StartLoadNextScene; }, 5));
     EXPECT_EQ(Runtime().Scenes().ActiveSceneName(), "Levels");
