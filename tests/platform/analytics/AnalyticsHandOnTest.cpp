@@ -28,25 +28,38 @@ using Engine::LogLevel;
 constexpr float kLongFrame = 0.25f;
 
 // A collector that answers each post with the next status of its script (200 once the
-// script is used up) and keeps the bodies of the posts it answered with 200.
+// script is used up) and keeps the bodies of the posts it answered with 200. A held collector
+// keeps its first answer back until Release().
 class Collector {
   public:
-    explicit Collector(std::vector<int> statuses = {}) : statuses_(std::move(statuses)) {
-        server_.Routes().Post("/analytics/collect.php", [this](const httplib::Request& request,
-                                                               httplib::Response& response) {
-            std::lock_guard lock(mutex_);
-            const size_t post = posts_++;
-            response.status = post < statuses_.size() ? statuses_[post] : 200;
-            if (response.status == 200) {
-                contentTypes_.push_back(request.get_header_value("Content-Type"));
-                stored_.push_back(request.body);
-            }
-            response.set_content("{}", "application/json");
-        });
+    explicit Collector(std::vector<int> statuses = {}, bool hold = false)
+        : statuses_(std::move(statuses)) {
+        server_.Routes().Post(
+            "/analytics/collect.php",
+            [this, hold](const httplib::Request& request, httplib::Response& response) {
+                {
+                    std::lock_guard lock(mutex_);
+                    ++arrived_;
+                }
+                if (hold) server_.WaitAtGate();
+                std::lock_guard lock(mutex_);
+                const size_t post = posts_++;
+                response.status = post < statuses_.size() ? statuses_[post] : 200;
+                if (response.status == 200) {
+                    contentTypes_.push_back(request.get_header_value("Content-Type"));
+                    stored_.push_back(request.body);
+                }
+                response.set_content("{}", "application/json");
+            });
         server_.Start();
     }
 
     std::string Url() const { return server_.Url("/analytics/collect.php"); }
+    size_t Arrived() {
+        std::lock_guard lock(mutex_);
+        return arrived_;
+    }
+    void Release() { server_.OpenGate(); }
     size_t Posts() {
         std::lock_guard lock(mutex_);
         return posts_;
@@ -77,6 +90,7 @@ class Collector {
     EngineTest::TestServer server_;
     std::mutex mutex_;
     std::vector<int> statuses_;
+    size_t arrived_ = 0;
     size_t posts_ = 0;
     std::vector<std::string> stored_;
     std::vector<std::string> contentTypes_;
@@ -110,8 +124,8 @@ class AnalyticsHandOnTest : public testing::Test {
 
     // A collector that outlives the runtime: the HTTP client's kept-alive connection to it
     // closes with the runtime, so that stopping the collector never waits for it to time out.
-    Collector& StartCollector(std::vector<int> statuses = {}) {
-        collectors_.push_back(std::make_unique<Collector>(std::move(statuses)));
+    Collector& StartCollector(std::vector<int> statuses = {}, bool hold = false) {
+        collectors_.push_back(std::make_unique<Collector>(std::move(statuses), hold));
         return *collectors_.back();
     }
     void End() {
@@ -213,6 +227,25 @@ TEST_F(AnalyticsHandOnTest, ABatchRefusedAsMalformedIsDroppedWithAWarning) {
     Record({"2"});
     ASSERT_TRUE(StepUntilHandedOn());
     EXPECT_EQ(collector.StoredNames(), (std::vector<std::string>{"2"}));
+}
+
+// The queue fills up while a batch is on its way and drops the batch's oldest event: the
+// answer then takes out only what is left of the batch, never an event it did not carry.
+TEST_F(AnalyticsHandOnTest, AQueueOverflowingDuringAPostLosesNoLaterEvent) {
+    Collector& collector = StartCollector({}, true);
+    GameAnalyticsClient& client = Launch(collector.Url());
+    std::vector<std::string> expected = {"a", "b"};
+    Record(expected);
+    ASSERT_TRUE(TestSupport::StepUntil(*runtime_, [&] { return collector.Arrived() == 1; }));
+    for (size_t i = 0; i + 1 < kMaxQueuedEvents; ++i) {
+        expected.push_back(std::to_string(i));
+        Record({expected.back()});
+    }
+    ASSERT_EQ(client.Queued().size(), kMaxQueuedEvents);
+    EXPECT_EQ(client.Queued()[0].progression[0], "b");
+    collector.Release();
+    ASSERT_TRUE(StepUntilHandedOn());
+    EXPECT_EQ(collector.StoredNames(), expected);
 }
 
 TEST_F(AnalyticsHandOnTest, BatchesKeepWithinTheCollectorsLimits) {
