@@ -5,25 +5,21 @@
 
 namespace ZelvoInteractive::Ostrel::Controllers {
 
-namespace {
-
-Vrenn_SFXController* AvailableController() {
+Vrenn_SFXController* AvailableSFXController() {
     if (!GameManager::Instance().IsSFXControllerAvailable()) return nullptr;
     return Vrenn_SFXController::Instance();
 }
 
-}  // namespace
-
 void PlayScreenSound(Generic::SoundType sound) {
-    if (auto* sfx = AvailableController()) sfx->PlaySingleSFX(sound);
+    if (auto* sfx = AvailableSFXController()) sfx->PlaySingleSFX(sound);
 }
 
 void PlayScreenMusic(Generic::SoundType music) {
-    if (auto* sfx = AvailableController()) sfx->PlayMusicLoop(music);
+    if (auto* sfx = AvailableSFXController()) sfx->PlayMusicLoop(music);
 }
 
 void CrossFadeScreenMusic(Generic::SoundType music) {
-    if (auto* sfx = AvailableController()) sfx->CrossFadeMusicLoop(music);
+    if (auto* sfx = AvailableSFXController()) sfx->CrossFadeMusicLoop(music);
 }
 
 }  // namespace ZelvoInteractive::Ostrel::Controllers

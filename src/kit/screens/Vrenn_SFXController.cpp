@@ -151,7 +151,9 @@ void Vrenn_SFXController::PlaySingleSFX(SoundType type) {
     Engine::AudioSource* effects = SFXAudioSource.Get();
     if (!effects) return;
     if (std::shared_ptr<Engine::AudioClip> clip = OneShotClip(type)) effects->SetClip(clip);
-    if (effects->Clip()) effects->Play();
+    if (!effects->Clip()) return;
+    effects->Play();
+    if (effects->IsPlaying()) ++oneShotsPlayed_[type];
 }
 
 void Vrenn_SFXController::SetMusicVolume(float volume) {
@@ -182,6 +184,11 @@ std::optional<SoundType> Vrenn_SFXController::PlayingMusicLoop() const {
 std::optional<Vrenn_SFXController::FadeProgress> Vrenn_SFXController::RunningFade() const {
     if (!fadeRoutine_ || !IsRoutineRunning(fadeRoutine_)) return std::nullopt;
     return fade_;
+}
+
+int Vrenn_SFXController::OneShotsPlayed(SoundType type) const {
+    const auto found = oneShotsPlayed_.find(type);
+    return found == oneShotsPlayed_.end() ? 0 : found->second;
 }
 
 }  // namespace ZelvoInteractive::Ostrel::Controllers

@@ -8,6 +8,7 @@
 // Cross-fades run in real time, so they also run while the game is paused.
 //
 // Kit code asks GameManager::IsSFXControllerAvailable() before every call. Main thread only.
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -82,6 +83,9 @@ class Vrenn_SFXController : public Engine::Component {
         float fraction = 0;
     };
     std::optional<FadeProgress> RunningFade() const;
+    // How many requests for the one-shot of `type` started the one-shot source since the
+    // controller woke.
+    int OneShotsPlayed(Generic::SoundType type) const;
 
   private:
     Engine::Routine Fade(float length, FadeType kind, std::shared_ptr<Engine::AudioClip> clip);
@@ -92,6 +96,7 @@ class Vrenn_SFXController : public Engine::Component {
     static inline Engine::Ref<Vrenn_SFXController> instance_;
     Engine::RoutineId fadeRoutine_ = 0;
     FadeProgress fade_;
+    std::map<Generic::SoundType, int> oneShotsPlayed_;
 };
 
 }  // namespace ZelvoInteractive::Ostrel::Controllers

@@ -1,9 +1,9 @@
-// What the level controller's other files share: the level being played, the outlets to sound
-// and ads, the time scales and the briefing.
+// What the level controller's other files share: the level being played, the one-shots, the
+// ads, the time scales and the briefing.
 #include "engine/core/Runtime.h"
+#include "src/kit/screens/ScreenSounds.h"
 #include "src/kit/session/GameManager.h"
 #include "src/kit/session/level/LevelHelpers.h"
-#include "src/kit/session/level/LevelOutlets.h"
 #include "src/kit/session/level/Vrenn_GameController.h"
 #include "src/monetisation/mediation/AdsManager.h"
 #include "src/shared/VrennSettings.h"
@@ -31,12 +31,8 @@ LevelData* Vrenn_GameController::ModeLevelData() {
     return nullptr;
 }
 
-LevelOutlets& Vrenn_GameController::Outlets() const {
-    return LevelOutlets::Current();
-}
-
 void Vrenn_GameController::PlaySound(Generic::SoundType sound) {
-    if (Outlets().IsSFXControllerAvailable()) Outlets().PlaySingleSFX(sound);
+    PlayScreenSound(sound);
 }
 
 void Vrenn_GameController::ShowBanner() {

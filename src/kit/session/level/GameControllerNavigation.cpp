@@ -4,10 +4,12 @@
 
 #include "engine/core/Runtime.h"
 #include "src/kit/screens/FadeSystem.h"
+#include "src/kit/screens/ScreenSounds.h"
+#include "src/kit/screens/Vrenn_GameSettings.h"
+#include "src/kit/screens/Vrenn_SFXController.h"
 #include "src/kit/session/GameManager.h"
 #include "src/kit/session/SceneFlow.h"
 #include "src/kit/session/level/LevelHelpers.h"
-#include "src/kit/session/level/LevelOutlets.h"
 #include "src/kit/session/level/Vrenn_GameController.h"
 #include "src/shared/SharedUtils.h"
 
@@ -27,7 +29,7 @@ void Vrenn_GameController::PauseGame() {
     ShowBanner();
     GameManager::Instance().CurrentGameState = GameState::GamePaused;
     Helpers::SetActive(Interface.PauseScreen, true);
-    if (Outlets().IsSFXControllerAvailable()) Outlets().PauseMusicLoop();
+    if (auto* sfx = AvailableSFXController()) sfx->PauseMusicLoop();
     SetPauseTimeScale();
 }
 
@@ -36,7 +38,7 @@ void Vrenn_GameController::ResumeGame() {
     SetDefaultTimeScale();
     PlaySound(SoundType::ButtonPressed);
     GameManager::Instance().CurrentGameState = GameState::GameResumed;
-    if (Outlets().IsSFXControllerAvailable()) Outlets().ResumMusicLoop();
+    if (auto* sfx = AvailableSFXController()) sfx->ResumMusicLoop();
     Helpers::SetActive(Interface.PauseScreen, false);
 }
 
@@ -48,26 +50,27 @@ void Vrenn_GameController::HideLevelBrief() {
 }
 
 void Vrenn_GameController::OpenSettings() {
-    if (!Outlets().IsGameSettingsAvailable()) {
+    Vrenn_GameSettings* settings = Vrenn_GameSettings::Instance();
+    if (!settings || !settings->IsActiveAndEnabled()) {
         Shared::SharedUtils::ShowWarning_Vrenn(
             "Vrenn_GameSettings is not present in the scene or it is disabled: OpenSettings()");
         return;
     }
-    if (Outlets().IsSFXControllerAvailable()) Outlets().PauseMusicLoop();
+    if (auto* sfx = AvailableSFXController()) sfx->PauseMusicLoop();
     GameManager::Instance().CurrentGameState = GameState::GamePaused;
     // Once per controller: the settings screen outlives this scene, and a handler per opening
     // would resume the game several times over.
     if (!settingsClosedRegistered_) {
         settingsClosedId_ =
-            Outlets().AddSettingsClosedHandler(*this, [this] { OnSettingsClosed(); });
+            Vrenn_GameSettings::OnGameSettingsClosed.Add(*this, [this] { OnSettingsClosed(); });
         settingsClosedRegistered_ = true;
     }
-    Outlets().OpenSettings(true);
+    settings->OpenSettings(true);
 }
 
 void Vrenn_GameController::OnSettingsClosed() {
     ShowBanner();
-    if (Outlets().IsSFXControllerAvailable()) Outlets().ResumMusicLoop();
+    if (auto* sfx = AvailableSFXController()) sfx->ResumMusicLoop();
     GameManager::Instance().CurrentGameState = GameState::GameResumed;
 }
 

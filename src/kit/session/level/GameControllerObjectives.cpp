@@ -5,9 +5,10 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/Color.h"
+#include "src/kit/screens/ScreenSounds.h"
+#include "src/kit/screens/Vrenn_SFXController.h"
 #include "src/kit/session/GameManager.h"
 #include "src/kit/session/level/LevelHelpers.h"
-#include "src/kit/session/level/LevelOutlets.h"
 #include "src/kit/session/level/Vrenn_GameController.h"
 
 namespace ZelvoInteractive::Ostrel::Controllers {
@@ -141,9 +142,9 @@ void Vrenn_GameController::RefuseReportAfterTheEnd() {
 void Vrenn_GameController::LevelLost(int32_t ReasonIndex) {
     levelEnded_ = true;
     if (EnableReason) ShowReason(ReasonIndex);
-    if (Outlets().IsSFXControllerAvailable()) {
-        Outlets().StopMusicLoop();
-        Outlets().PlaySingleSFX(SoundType::LevelFailed);
+    if (auto* sfx = AvailableSFXController()) {
+        sfx->StopMusicLoop();
+        sfx->PlaySingleSFX(SoundType::LevelFailed);
     }
     StartEndSequence(true);
 }
@@ -166,9 +167,9 @@ void Vrenn_GameController::LevelWon(bool hasObjectives) {
                                           std::to_string(currentLevel) + " !"
                                     : "No rewards have been defined in the inspector for "
                                       "Survival Level !");
-    if (Outlets().IsSFXControllerAvailable()) {
-        Outlets().StopMusicLoop();
-        Outlets().PlaySingleSFX(SoundType::LevelComplete);
+    if (auto* sfx = AvailableSFXController()) {
+        sfx->StopMusicLoop();
+        sfx->PlaySingleSFX(SoundType::LevelComplete);
     }
     StartEndSequence(false);
 }

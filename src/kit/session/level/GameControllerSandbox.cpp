@@ -4,9 +4,10 @@
 
 #include "engine/core/Random.h"
 
+#include "src/kit/screens/ScreenSounds.h"
+#include "src/kit/screens/Vrenn_SFXController.h"
 #include "src/kit/session/GameManager.h"
 #include "src/kit/session/level/LevelHelpers.h"
-#include "src/kit/session/level/LevelOutlets.h"
 #include "src/kit/session/level/Vrenn_GameController.h"
 #include "src/shared/PositiveSetting.h"
 
@@ -83,9 +84,9 @@ void Vrenn_GameController::TaskComplete() {
 
 void Vrenn_GameController::DayComplete() {
     if (GameManager::Instance().CurrentGameMode != GameMode::SandboxMode) return;
-    if (Outlets().IsSFXControllerAvailable()) {
-        Outlets().StopMusicLoop();
-        Outlets().PlaySingleSFX(Generic::SoundType::LevelComplete);
+    if (auto* sfx = AvailableSFXController()) {
+        sfx->StopMusicLoop();
+        sfx->PlaySingleSFX(Generic::SoundType::LevelComplete);
     }
     StartEndSequence(false);
 }

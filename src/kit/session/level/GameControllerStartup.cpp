@@ -8,9 +8,11 @@
 #include "engine/log/Log.h"
 #include "platform/framerate/FrameRateCounter.h"
 #include "src/kit/screens/FadeSystem.h"
+#include "src/kit/screens/ScreenSounds.h"
+#include "src/kit/screens/Vrenn_GameSettings.h"
+#include "src/kit/screens/Vrenn_SFXController.h"
 #include "src/kit/session/GameManager.h"
 #include "src/kit/session/level/LevelHelpers.h"
-#include "src/kit/session/level/LevelOutlets.h"
 #include "src/kit/session/level/Vrenn_GameController.h"
 #include "src/monetisation/mediation/AdsManager.h"
 #include "src/shared/VrennSettings.h"
@@ -56,8 +58,7 @@ void Vrenn_GameController::InitializeController() {
 }
 
 void Vrenn_GameController::Start() {
-    if (Outlets().IsSFXControllerAvailable())
-        Outlets().PlayMusicLoop(Generic::SoundType::GamePlayMusic);
+    if (auto* sfx = AvailableSFXController()) sfx->PlayMusicLoop(Generic::SoundType::GamePlayMusic);
     if (auto* counter = GetRuntime().FindObjectOfType<Platform::FrameRate::FrameRateCounter>(true))
         counter->Show(VrennSettings::GetProjectStage() != Settings::Stage::PRODUCTION);
     Plexa::AdsManager::SceneLoadEvent("GamePlay");
@@ -66,7 +67,8 @@ void Vrenn_GameController::Start() {
 // The handshake registration needs no clean-up: it removes itself as soon as it runs, which is
 // inside the wake that made it.
 void Vrenn_GameController::OnDestroy() {
-    if (settingsClosedRegistered_) Outlets().RemoveSettingsClosedHandler(settingsClosedId_);
+    if (settingsClosedRegistered_)
+        Vrenn_GameSettings::OnGameSettingsClosed.Remove(settingsClosedId_);
     settingsClosedRegistered_ = false;
     if (FadeSystem* fade = FadeSystem::Instance(); fade && sceneChangeFailedId_)
         fade->OnSceneChangeFailed.Remove(sceneChangeFailedId_);

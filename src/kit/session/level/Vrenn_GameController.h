@@ -16,8 +16,10 @@
 // its panels, rewards and the progress save. Buttons of the gameplay interface call the public
 // handlers below (each button's object is named after its handler).
 //
-// Calls into the music controller, the settings screen and the ads facade go through
-// LevelOutlets and its availability checks. Main thread only.
+// Every call into the music controller asks GameManager::IsSFXControllerAvailable() first, and
+// the settings screen is opened only when it exists and is enabled, so a scene without either
+// runs silent and without settings. Ads go to the ads facade, which runs its own readiness
+// checks. Main thread only.
 //
 // The implementation is split by concern: GameControllerStartup.cpp (start-up, heroes,
 // spawning), GameControllerSandbox.cpp (sandbox clock and tasks), GameControllerObjectives.cpp
@@ -39,8 +41,6 @@
 #include "src/shared/SoundType.h"
 
 namespace ZelvoInteractive::Ostrel::Controllers {
-
-class LevelOutlets;
 
 class Vrenn_GameController : public LevelController {
   public:
@@ -193,7 +193,6 @@ class Vrenn_GameController : public LevelController {
     LevelData* CurrentLevelData();
     // The level being played in the session's mode: the survival level or the current entry.
     LevelData* ModeLevelData();
-    LevelOutlets& Outlets() const;
     void PlaySound(Generic::SoundType sound);
     void ShowBanner();
     void ShowInterstitial(Shared::PlacementNames placement);

@@ -2,7 +2,7 @@
 // A mediation core started against the real product server on loopback and the substitute
 // network, for the level tests that look at the level controller's ad calls: past the
 // facade's guards, each call writes the facade's own line, and the analytics events the
-// GameAnalytics back-end's, which RecordingOutlets writes down.
+// GameAnalytics back-end's, which CallRecorder writes down.
 #include <gtest/gtest.h>
 
 #include <memory>

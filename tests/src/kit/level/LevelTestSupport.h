@@ -1,25 +1,31 @@
 #pragma once
-// Shared set-up of the level controller's tests: outlets that record every call into the
-// sound, settings and ads parts, and a small scene that holds one controller with its heroes,
-// levels and interface objects, authored by each test before the controller wakes.
+// Shared set-up of the level controller's tests: the kit's real audio controller and settings
+// screen, a recorder of the ads facade's calls, and a small scene that holds one controller
+// with its heroes, levels and interface objects, authored by each test before the controller
+// wakes.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "content/kit/KitAudio.h"
+#include "content/kit/SettingsScreen.h"
 #include "content/registry/ContentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/interface/InterfaceGroup.h"
 #include "engine/interface/Picture.h"
 #include "engine/interface/Text.h"
 #include "engine/log/Log.h"
+#include "src/kit/screens/Vrenn_GameSettings.h"
+#include "src/kit/screens/Vrenn_SFXController.h"
 #include "src/kit/session/GameManager.h"
 #include "src/kit/session/SaveData.h"
-#include "src/kit/session/level/LevelOutlets.h"
 #include "src/kit/session/level/Vrenn_GameController.h"
 #include "src/shared/EnumNames.h"
 #include "src/shared/RuntimeScoped.h"
@@ -31,10 +37,11 @@ namespace LevelTest {
 using namespace ZelvoInteractive::Ostrel;
 using Controllers::GameManager;
 using Controllers::LevelData;
-using Controllers::LevelOutlets;
 using Controllers::ObjectRef;
 using Controllers::SaveData;
 using Controllers::Vrenn_GameController;
+using Controllers::Vrenn_GameSettings;
+using Controllers::Vrenn_SFXController;
 using Engine::LogCapture;
 using Engine::LogLevel;
 using Generic::GameMode;
@@ -43,46 +50,23 @@ using Generic::Scenes;
 using Generic::SoundType;
 using ZelvoInteractive::Shared::PlacementNames;
 
-// Every part reported present; each call is written down as "Call(argument)".
+// The ads facade's calls, each written down as "Call(argument)", and the one-shots the audio
+// controller has played since the last Clear.
 //
-// Ads go to the real facade, whose own log lines are written down among the calls: a
+// Ads go to the real facade, whose own log lines are written down: a
 // placement request for a placement the project settings lack (these scenes author none
 // unless a test does) as "ShowAds(X)", and, once a test has started a mediation core
 // (LevelAds.h), "ShowBanner(X)" and "ShowAdvertisement(X)", and the analytics back-end's
 // lines as "LevelStartEvent(N)" and "SceneLoadEvent(Name)". Without a core the facade only
 // warns that there is none, which is not written down.
-class RecordingOutlets : public LevelOutlets {
+class CallRecorder {
   public:
-    RecordingOutlets() {
+    CallRecorder() {
         sink_ = Engine::Log::AddSink([this](const Engine::LogEntry& entry) { OnLog(entry); });
     }
-    ~RecordingOutlets() override { Engine::Log::RemoveSink(sink_); }
-    RecordingOutlets(const RecordingOutlets&) = delete;
-    RecordingOutlets& operator=(const RecordingOutlets&) = delete;
-
-    bool IsSFXControllerAvailable() override { return soundPresent; }
-    void PlayMusicLoop(SoundType sound) override { Record("PlayMusicLoop", Name(sound)); }
-    void PauseMusicLoop() override { Record("PauseMusicLoop"); }
-    void ResumMusicLoop() override { Record("ResumMusicLoop"); }
-    void StopMusicLoop() override { Record("StopMusicLoop"); }
-    void PlaySingleSFX(SoundType sound) override {
-        Record("PlaySingleSFX", Name(sound));
-        if (onSound) onSound(sound);
-    }
-
-    bool IsGameSettingsAvailable() override { return settingsPresent; }
-    Engine::CallbackId AddSettingsClosedHandler(const Engine::Object& owner,
-                                                std::function<void()> handler) override {
-        Record("AddSettingsClosedHandler");
-        return settingsClosed.Add(owner, std::move(handler));
-    }
-    void RemoveSettingsClosedHandler(Engine::CallbackId id) override {
-        Record("RemoveSettingsClosedHandler");
-        settingsClosed.Remove(id);
-    }
-    void OpenSettings(bool StopTime) override {
-        Record("OpenSettings", StopTime ? "true" : "false");
-    }
+    ~CallRecorder() { Engine::Log::RemoveSink(sink_); }
+    CallRecorder(const CallRecorder&) = delete;
+    CallRecorder& operator=(const CallRecorder&) = delete;
 
     // The facade's warnings in scenes without a started core or without placements.
     static bool IsAdsWarning(std::string_view line) {
@@ -99,19 +83,25 @@ class RecordingOutlets : public LevelOutlets {
     }
     // The calls made since the last Clear, in order.
     std::vector<std::string> calls;
-    void Clear() { calls.clear(); }
+    void Clear() {
+        calls.clear();
+        for (SoundType sound : kOneShots)
+            playedBefore_[sound] = PlayedInAll(sound);
+    }
 
-    bool soundPresent = true;
-    bool settingsPresent = true;
-    // The settings screen's closed notification, as the screen would run it.
-    Engine::Event<> settingsClosed;
-    // Told of every one-shot as it is played.
-    std::function<void(SoundType)> onSound;
+    // The one-shots of `sound` the audio controller has played since the last Clear.
+    int Played(SoundType sound) const {
+        const auto before = playedBefore_.find(sound);
+        return PlayedInAll(sound) - (before == playedBefore_.end() ? 0 : before->second);
+    }
 
   private:
-    template <class E>
-    static std::string Name(E value) {
-        return ZelvoInteractive::Shared::NameOf(value);
+    static constexpr SoundType kOneShots[] = {
+        SoundType::GameSplash,    SoundType::LevelComplete, SoundType::LevelFailed,
+        SoundType::ButtonPressed, SoundType::CountDown,     SoundType::VirtualItemPurchased};
+    static int PlayedInAll(SoundType sound) {
+        const Vrenn_SFXController* sfx = Vrenn_SFXController::Instance();
+        return sfx ? sfx->OneShotsPlayed(sound) : 0;
     }
     void Record(const std::string& call, const std::string& argument = "") {
         calls.push_back(call + "(" + argument + ")");
@@ -148,6 +138,7 @@ class RecordingOutlets : public LevelOutlets {
             if (!argument.empty()) Record(call, std::string(argument));
     }
     int sink_ = 0;
+    std::map<SoundType, int> playedBefore_;
 };
 
 // One level's authored shape, for the fixture to build.
@@ -167,8 +158,9 @@ struct LevelScene {
     std::vector<Engine::InterfaceGroup*> controls;
 };
 
-// A fresh runtime (the game's process) with the shipped content, a fresh data directory and
-// the recording outlets; Fresh() starts over, as a new launch of the game does.
+// A fresh runtime (the game's process) with the shipped content, a fresh data directory, the
+// kit's persistent audio controller and settings screen (as the splash scene leaves them) and
+// the call recorder; Fresh() starts over, as a new launch of the game does.
 class LevelFixture : public testing::Test {
   protected:
     LevelFixture() { Fresh(); }
@@ -179,7 +171,11 @@ class LevelFixture : public testing::Test {
         data_ = std::make_unique<SessionTest::TempDataDirectory>();
         runtimeHolder_ = std::make_unique<Engine::Runtime>();
         Content::RegisterAll(*runtimeHolder_);
-        LevelOutlets::Install(outlets_);
+        Runtime().Construct([this] {
+            Content::BuildSFXController(Runtime());
+            Content::BuildGameSettings(Runtime());
+        });
+        recorder_ = std::make_unique<CallRecorder>();
         // No placements, so each placement request names itself in the facade's warning.
         ZelvoInteractive::Ostrel::Settings::VrennSettings::Instance().AdPlacement.clear();
         ZelvoInteractive::Ostrel::Settings::VrennSettings::Instance().EnableLogs = true;
@@ -187,12 +183,23 @@ class LevelFixture : public testing::Test {
 
     Engine::Runtime& Runtime() { return *runtimeHolder_; }
 
+    // Scenes without the audio controller or without the settings screen.
+    void RemoveSoundController() { Runtime().DestroyNow(&Sound().GetSceneObject()); }
+    void RemoveSettingsScreen() {
+        Runtime().DestroyNow(&Vrenn_GameSettings::Instance()->GetSceneObject());
+    }
+
+    static Vrenn_SFXController& Sound() { return *Vrenn_SFXController::Instance(); }
+    // The music loop the audio controller holds, playing or paused.
+    static std::optional<SoundType> MusicLoop() { return Sound().PlayingMusicLoop(); }
+    static bool MusicPaused() { return Sound().BGAudioSource->IsPaused(); }
+
     // Replaces the project settings asset for this runtime.
     void AuthorSettings(const std::string& json) {
         Runtime().Resources().RegisterValue(
             ZelvoInteractive::Ostrel::Settings::VrennSettings::kResourcePath,
             std::make_shared<Engine::TextResource>(json));
-        // Read again from the new asset, with the log channel on so RecordingOutlets sees
+        // Read again from the new asset, with the log channel on so CallRecorder sees
         // the facade's lines.
         ZelvoInteractive::Shared::RuntimeScoped<
             ZelvoInteractive::Ostrel::Settings::VrennSettings>::Slot()
@@ -205,7 +212,7 @@ class LevelFixture : public testing::Test {
     static std::vector<std::string> Problems(const LogCapture& capture) {
         std::vector<std::string> found;
         for (const Engine::LogEntry& entry : capture.Entries())
-            if (entry.level != LogLevel::Info && !RecordingOutlets::IsAdsWarning(entry.message))
+            if (entry.level != LogLevel::Info && !CallRecorder::IsAdsWarning(entry.message))
                 found.push_back(entry.message);
         return found;
     }
@@ -302,12 +309,13 @@ class LevelFixture : public testing::Test {
 
     static bool Active(const ObjectRef& object) { return object && object->ActiveSelf(); }
 
-    std::shared_ptr<RecordingOutlets> outlets_ = std::make_shared<RecordingOutlets>();
+    CallRecorder& Recorder() { return *recorder_; }
 
   private:
     SessionTest::SharedDataSnapshot snapshot_;
     std::unique_ptr<SessionTest::TempDataDirectory> data_;
     std::unique_ptr<Engine::Runtime> runtimeHolder_;
+    std::unique_ptr<CallRecorder> recorder_;
     int levelsMade_ = 0;
 };
 

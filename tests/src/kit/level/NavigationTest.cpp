@@ -33,6 +33,9 @@ class NavigationTest : public LevelFixture {
     Vrenn_GameController& Open(const char* scene = "Level") {
         RegisterScenes();
         EXPECT_TRUE(Runtime().Scenes().Load(scene));
+        // The scene comes in at the end of the first frame and starts (its music with it) in
+        // the second.
+        Runtime().Step(1.0f / 60);
         Runtime().Step(1.0f / 60);
         return *Runtime().FindWithTag("GameController")->GetComponent<Vrenn_GameController>();
     }
@@ -56,59 +59,72 @@ TEST_F(NavigationTest, PauseAndResume) {
     Settings::VrennSettings::Instance().AdPlacement = {
         {true, PlacementNames::PauseScreen, PlacementTypes::Network}};
     Vrenn_GameController& g = Open();
-    outlets_->Clear();
+    Recorder().Clear();
     g.PauseGame();
-    EXPECT_EQ(outlets_->calls, (Calls{"ShowBanner(MainMenu)", "PlaySingleSFX(ButtonPressed)",
-                                      "ShowAdvertisement(PauseScreen)", "ShowBanner(MainMenu)",
-                                      "PauseMusicLoop()"}));
+    EXPECT_EQ(Recorder().calls, (Calls{"ShowBanner(MainMenu)", "ShowAdvertisement(PauseScreen)",
+                                       "ShowBanner(MainMenu)"}));
+    EXPECT_EQ(Recorder().Played(SoundType::ButtonPressed), 1);
+    EXPECT_EQ(MusicLoop(), SoundType::GamePlayMusic);
+    EXPECT_TRUE(MusicPaused());
     EXPECT_EQ(Manager().CurrentGameState, GameState::GamePaused);
     EXPECT_TRUE(Active(g.Interface.PauseScreen));
     EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
 
-    outlets_->Clear();
+    Recorder().Clear();
     g.ResumeGame();
-    EXPECT_EQ(outlets_->calls,
-              (Calls{"ShowBanner(MainMenu)", "PlaySingleSFX(ButtonPressed)", "ResumMusicLoop()"}));
+    EXPECT_EQ(Recorder().calls, (Calls{"ShowBanner(MainMenu)"}));
+    EXPECT_EQ(Recorder().Played(SoundType::ButtonPressed), 1);
+    EXPECT_EQ(MusicLoop(), SoundType::GamePlayMusic);
+    EXPECT_FALSE(MusicPaused());
     EXPECT_EQ(Manager().CurrentGameState, GameState::GameResumed);
     EXPECT_FALSE(Active(g.Interface.PauseScreen));
     EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 1.0f);
 }
 
 // Opening the settings asks for no ad (the started core would let one be seen); closing
-// them brings the banner back.
+// them brings the banner back. Opening twice leaves one handler: one close resumes once.
 TEST_F(NavigationTest, SettingsOpenOverTheLevelAndResumeItWhenClosed) {
     LevelAds::Start(Runtime());
     Vrenn_GameController& g = Open();
-    outlets_->Clear();
+    Recorder().Clear();
     g.OpenSettings();
     g.OpenSettings();
-    EXPECT_EQ(outlets_->calls,
-              (Calls{"PauseMusicLoop()", "AddSettingsClosedHandler()", "OpenSettings(true)",
-                     "PauseMusicLoop()", "OpenSettings(true)"}));
+    Vrenn_GameSettings& screen = *Vrenn_GameSettings::Instance();
+    EXPECT_TRUE(Recorder().calls.empty());
+    EXPECT_TRUE(screen.IsOpen());
+    EXPECT_TRUE(MusicPaused());
+    // Time stops under the screen.
+    EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
     EXPECT_EQ(Manager().CurrentGameState, GameState::GamePaused);
+    EXPECT_EQ(Vrenn_GameSettings::OnGameSettingsClosed.Count(), 1u);
 
-    outlets_->Clear();
-    outlets_->settingsClosed.Invoke();
-    EXPECT_EQ(outlets_->calls, (Calls{"ShowBanner(MainMenu)", "ResumMusicLoop()"}));
+    Recorder().Clear();
+    screen.DiscardSettings();
+    EXPECT_FALSE(screen.IsOpen());
+    EXPECT_EQ(Recorder().calls, (Calls{"ShowBanner(MainMenu)"}));
+    EXPECT_EQ(MusicLoop(), SoundType::GamePlayMusic);
+    EXPECT_FALSE(MusicPaused());
     EXPECT_EQ(Manager().CurrentGameState, GameState::GameResumed);
 
     // The screen outlives the scene; the handler goes with the controller.
     Runtime().DestroyNow(&g.GetSceneObject());
-    EXPECT_TRUE(outlets_->settingsClosed.Empty());
+    EXPECT_TRUE(Vrenn_GameSettings::OnGameSettingsClosed.Empty());
 }
 
 TEST_F(NavigationTest, WithoutASettingsScreenOpenSettingsOnlySaysSo) {
     ZelvoInteractive::Shared::SharedUtils::EnableLogs = true;
-    outlets_->settingsPresent = false;
+    RemoveSettingsScreen();
     Vrenn_GameController& g = Open();
-    outlets_->Clear();
+    Recorder().Clear();
     LogCapture capture;
     g.OpenSettings();
     EXPECT_EQ(capture.Count(LogLevel::Info,
                             "Ostrel: Vrenn_GameSettings is not present in the scene or it is "
                             "disabled: OpenSettings()"),
               1);
-    EXPECT_TRUE(outlets_->calls.empty());
+    EXPECT_TRUE(Recorder().calls.empty());
+    EXPECT_EQ(MusicLoop(), SoundType::GamePlayMusic);
+    EXPECT_FALSE(MusicPaused());
     EXPECT_EQ(Manager().CurrentGameState, GameState::None);
 }
 
@@ -161,11 +177,12 @@ TEST_F(NavigationTest, EachWayOutLeadsToItsScene) {
         };
         Vrenn_GameController& g = Open();
         g.PauseGame();
-        outlets_->Clear();
+        Recorder().Clear();
         (g.*c.op)();
         EXPECT_TRUE(g.StartLoadNextScene);
         EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 1.0f);
-        EXPECT_EQ(outlets_->calls, (Calls{"PlaySingleSFX(ButtonPressed)"}));
+        EXPECT_TRUE(Recorder().calls.empty());
+        EXPECT_EQ(Recorder().Played(SoundType::ButtonPressed), 1);
         EXPECT_EQ(Manager().NextSceneToLoad, c.nextToLoad);
         EXPECT_EQ(Manager().CurrentLevel, c.levelAfter);
         if (c.op == &Vrenn_GameController::LoadNextLevel) {
@@ -182,12 +199,12 @@ TEST_F(NavigationTest, TwoPressesStartOneSceneChange) {
     Vrenn_GameController& g = Open();
     Manager().ObjectiveComplete();
     Runtime().Advance(0.5f);
-    outlets_->Clear();
+    Recorder().Clear();
     g.LoadNextLevel();
     g.LoadNextLevel();
     g.LoadCurrentLevel();
     EXPECT_EQ(Manager().CurrentLevel, 2);
-    EXPECT_EQ(outlets_->Count("PlaySingleSFX(ButtonPressed)"), 1);
+    EXPECT_EQ(Recorder().Played(SoundType::ButtonPressed), 1);
     EXPECT_EQ(FadeSystem::Instance()->OnSceneLoaded.Count(), 1u);
     FinishFade();
     EXPECT_EQ(builds["GamePlay"], 1);
@@ -215,7 +232,7 @@ TEST_F(NavigationTest, ASceneChangeStopsTheEndSequence) {
     FinishFade();
     EXPECT_EQ(Runtime().Scenes().ActiveSceneName(), "MainMenu");
     Runtime().Advance(3.0f);
-    EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 0);
+    EXPECT_EQ(Recorder().Count("ShowAds(LevelComplete)"), 0);
     EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 1.0f);
 }
 

@@ -42,7 +42,7 @@ TEST_F(ObjectivesTimerTest, ObjectivesComeOneAtATimeWithTheirMarkers) {
     EXPECT_EQ(g.CompletedObjectives, 3);
     EXPECT_EQ(g.RemainingObjectives, 0);
     EXPECT_EQ(completed, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelComplete)"), 1);
+    EXPECT_EQ(Recorder().Played(SoundType::LevelComplete), 1);
 }
 
 TEST_F(ObjectivesTimerTest, TheBriefingHoldsTheGameOnlyAtTheFirstObjective) {
@@ -53,12 +53,13 @@ TEST_F(ObjectivesTimerTest, TheBriefingHoldsTheGameOnlyAtTheFirstObjective) {
     EXPECT_EQ(Manager().CurrentGameState, GameState::GamePaused);
     EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
 
-    outlets_->Clear();
+    Recorder().Clear();
     g.HideLevelBrief();
     EXPECT_FALSE(Active(g.Interface.LevelBrief));
     EXPECT_EQ(Manager().CurrentGameState, GameState::GameResumed);
     EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 1.0f);
-    EXPECT_EQ(outlets_->calls, (std::vector<std::string>{"PlaySingleSFX(ButtonPressed)"}));
+    EXPECT_TRUE(Recorder().calls.empty());
+    EXPECT_EQ(Recorder().Played(SoundType::ButtonPressed), 1);
 
     Manager().ObjectiveComplete();
     EXPECT_FALSE(Active(g.Interface.LevelBrief));
@@ -111,15 +112,22 @@ TEST_F(ObjectivesTimerTest, TheLastFifteenSecondsSoundAndTheLossComesOnceAtZero)
     LevelScene scene = Build({{0, 2, true, 0, 20}});
     Vrenn_GameController& g = *scene.controller;
     std::vector<int32_t> soundedAt;
-    outlets_->onSound = [&](SoundType sound) {
-        if (sound == SoundType::CountDown) soundedAt.push_back(g.LevelTime);
+    // Frame by frame, noting the time left whenever a count-down one-shot was played.
+    int counted = 0;
+    const auto advance = [&](float seconds) {
+        const float frame = 1.0f / 60;
+        for (float t = 0; t < seconds; t += frame) {
+            Runtime().Step(frame);
+            for (; counted < Recorder().Played(SoundType::CountDown); ++counted)
+                soundedAt.push_back(g.LevelTime);
+        }
     };
     LogCapture capture;
     // Ticks at 0, 1, ..., 15 seconds of game time.
-    Runtime().Advance(15.5f);
+    advance(15.5f);
     EXPECT_EQ(g.LevelTime, 4);
     EXPECT_EQ(g.Interface.TimerText->GetColor(), Engine::Color::Red());
-    Runtime().Advance(10.0f);
+    advance(10.0f);
     std::vector<int32_t> expected;
     for (int32_t t = 15; t >= 1; --t)
         expected.push_back(t);
@@ -127,7 +135,7 @@ TEST_F(ObjectivesTimerTest, TheLastFifteenSecondsSoundAndTheLossComesOnceAtZero)
     EXPECT_EQ(g.LevelTime, 0);
     EXPECT_EQ(g.Interface.TimerText->GetText(), "00:00");
     EXPECT_EQ(Manager().CurrentGameState, GameState::GameLoose);
-    EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelFailed)"), 1);
+    EXPECT_EQ(Recorder().Played(SoundType::LevelFailed), 1);
     EXPECT_EQ(capture.Count(LogLevel::Warning, "Game loose is being called multiple times !"), 0);
     // The loss counts the open objective, once.
     EXPECT_EQ(g.CompletedObjectives, 1);
@@ -139,7 +147,7 @@ TEST_F(ObjectivesTimerTest, ATimerStartsBlackAndTurnsRedOnlyInTheLastSeconds) {
     g.Interface.TimerText->SetColor(Engine::Color::White());
     Runtime().Advance(20.0f);
     EXPECT_EQ(g.Interface.TimerText->GetColor(), Engine::Color::White());
-    EXPECT_EQ(outlets_->Count("PlaySingleSFX(CountDown)"), 0);
+    EXPECT_EQ(Recorder().Played(SoundType::CountDown), 0);
 }
 
 TEST_F(ObjectivesTimerTest, ALevelWithoutATimerHidesItAndNeverRunsOut) {
@@ -181,7 +189,8 @@ TEST_F(ObjectivesTimerTest, ALossShowsItsReason) {
                 1);
         }
         // Lost either way.
-        EXPECT_EQ(outlets_->calls.back(), "PlaySingleSFX(LevelFailed)");
+        EXPECT_EQ(Recorder().Played(SoundType::LevelFailed), 1);
+        EXPECT_EQ(MusicLoop(), std::nullopt);
     }
 }
 
@@ -199,7 +208,7 @@ TEST_F(ObjectivesTimerTest, ALevelWithoutObjectivesIsWonByTheFirstReportWithAWar
     Manager().ObjectiveComplete();
     EXPECT_EQ(
         capture.Count(LogLevel::Warning, "No Objectives have been defined in the inspector !"), 1);
-    EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelComplete)"), 1);
+    EXPECT_EQ(Recorder().Played(SoundType::LevelComplete), 1);
     EXPECT_EQ(SaveData::Instance()->Level, 2);
     (void)scene;
 }
@@ -216,12 +225,12 @@ TEST_F(ObjectivesTimerTest, SurvivalIsWonWhenItsTimerRunsOut) {
     Runtime().Advance(10.5f);
     EXPECT_EQ(g.LevelTime, 0);
     EXPECT_EQ(Manager().Objectives, 0);
-    EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelComplete)"), 1);
+    EXPECT_EQ(Recorder().Played(SoundType::LevelComplete), 1);
     EXPECT_EQ(SaveData::Instance()->Coins, 30);
     Runtime().Advance(1.0f);
     EXPECT_TRUE(Active(g.Interface.LevelComplete));
     Runtime().Advance(2.0f);
-    EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 2);
+    EXPECT_EQ(Recorder().Count("ShowAds(LevelComplete)"), 2);
     EXPECT_TRUE(Active(g.Interface.RewardsPanel));
     EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
 }
@@ -233,7 +242,7 @@ TEST_F(ObjectivesTimerTest, SurvivalEndsOnceAtZeroAndLeavesTheCampaignAlone) {
     for (int objectives : {1, 2, 3}) {
         SCOPED_TRACE(objectives);
         Fresh();
-        outlets_->Clear();
+        Recorder().Clear();
         AuthorSettings(R"({"PlayableLevels": 1})");
         LevelScene scene = Build({{0}}, [&](Vrenn_GameController& g) {
             g.ModeType = GameMode::SurvivalMode;
@@ -248,7 +257,7 @@ TEST_F(ObjectivesTimerTest, SurvivalEndsOnceAtZeroAndLeavesTheCampaignAlone) {
         for (int tick = 0; tick < 12; ++tick) {
             Runtime().Advance(1.0f);
             shown.emplace_back(g.Interface.TimerText->GetText(),
-                               outlets_->Count("PlaySingleSFX(LevelComplete)") > 0);
+                               Recorder().Played(SoundType::LevelComplete) > 0);
         }
         for (const auto& [text, ended] : shown) {
             EXPECT_EQ(text.find('-'), std::string::npos) << text;
@@ -257,13 +266,13 @@ TEST_F(ObjectivesTimerTest, SurvivalEndsOnceAtZeroAndLeavesTheCampaignAlone) {
         }
         EXPECT_EQ(shown.back().first, "00:00");
         EXPECT_EQ(g.LevelTime, 0);
-        EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelComplete)"), 1);
+        EXPECT_EQ(Recorder().Played(SoundType::LevelComplete), 1);
         EXPECT_EQ(SaveData::Instance()->Coins, 30);
         EXPECT_EQ(SaveData::Instance()->Level, 1);
         EXPECT_TRUE(Active(g.Interface.LevelComplete));
         EXPECT_FALSE(Active(g.Interface.GameComplete));
         EXPECT_TRUE(Active(g.Interface.RewardsPanel));
-        EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 2);
+        EXPECT_EQ(Recorder().Count("ShowAds(LevelComplete)"), 2);
         EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
     }
 }
@@ -282,8 +291,8 @@ TEST_F(ObjectivesTimerTest, SurvivalLostBeforeTheEndShowsTheFailedPanelWithoutAR
     EXPECT_TRUE(Active(g.Interface.LevelFailed));
     EXPECT_FALSE(Active(g.Interface.ReasonPanel));
     EXPECT_FALSE(Active(g.Interface.LevelComplete));
-    EXPECT_EQ(outlets_->Count("ShowAds(LevelFailed)"), 1);
-    EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 0);
+    EXPECT_EQ(Recorder().Count("ShowAds(LevelFailed)"), 1);
+    EXPECT_EQ(Recorder().Count("ShowAds(LevelComplete)"), 0);
     EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
     EXPECT_EQ(SaveData::Instance()->Level, 1);
 }
@@ -296,8 +305,8 @@ TEST_F(ObjectivesTimerTest, SandboxIgnoresTheLevelStatusCheck) {
     Manager().ObjectiveComplete();
     Manager().GameLoose(0);
     Runtime().Advance(3.0f);
-    EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelComplete)"), 0);
-    EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelFailed)"), 0);
+    EXPECT_EQ(Recorder().Played(SoundType::LevelComplete), 0);
+    EXPECT_EQ(Recorder().Played(SoundType::LevelFailed), 0);
     EXPECT_FALSE(Active(scene.controller->Interface.LevelFailed));
     EXPECT_EQ(SaveData::Instance()->Level, 1);
 }

@@ -139,10 +139,11 @@ TEST_F(RewardsEndTest, TheWinSequenceWaitsThenShowsItsPanels) {
     Vrenn_GameController& g = *scene.controller;
     g.GameWinDelay = 2;
     Runtime().Step(1.0f / 60);
-    outlets_->Clear();
+    Recorder().Clear();
     Manager().ObjectiveComplete();
-    EXPECT_EQ(outlets_->calls,
-              (std::vector<std::string>{"StopMusicLoop()", "PlaySingleSFX(LevelComplete)"}));
+    EXPECT_TRUE(Recorder().calls.empty());
+    EXPECT_EQ(MusicLoop(), std::nullopt);
+    EXPECT_EQ(Recorder().Played(SoundType::LevelComplete), 1);
     const int32_t left = g.LevelTime;
     Runtime().Advance(1.9f);
     EXPECT_FALSE(Active(g.Interface.LevelComplete));
@@ -151,7 +152,7 @@ TEST_F(RewardsEndTest, TheWinSequenceWaitsThenShowsItsPanels) {
     Runtime().Advance(0.2f);
     EXPECT_TRUE(Active(g.Interface.LevelComplete));
     EXPECT_FALSE(Active(g.Interface.GameComplete));
-    EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 1);
+    EXPECT_EQ(Recorder().Count("ShowAds(LevelComplete)"), 1);
     EXPECT_FALSE(Active(g.Interface.RewardsPanel));
     Runtime().Advance(1.0f);
     EXPECT_TRUE(Active(g.Interface.RewardsPanel));
@@ -170,7 +171,7 @@ TEST_F(RewardsEndTest, TheLossSequenceShowsTheFailedPanelAndNoRewards) {
     EXPECT_FALSE(Active(g.Interface.LevelFailed));
     Runtime().Advance(0.2f);
     EXPECT_TRUE(Active(g.Interface.LevelFailed));
-    EXPECT_EQ(outlets_->Count("ShowAds(LevelFailed)"), 1);
+    EXPECT_EQ(Recorder().Count("ShowAds(LevelFailed)"), 1);
     Runtime().Advance(2.0f);
     EXPECT_FALSE(Active(g.Interface.RewardsPanel));
     EXPECT_FALSE(Active(g.Interface.LevelComplete));
@@ -230,16 +231,16 @@ TEST_F(RewardsEndTest, AWonLevelStaysWonAndPaysOnce) {
     EXPECT_EQ(SaveData::Instance()->Level, 2);
     EXPECT_EQ(SavedFile(), savedAfterTheWin);
     EXPECT_EQ(g.CompletedObjectives, 1);
-    EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelComplete)"), 1);
-    EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelFailed)"), 0);
+    EXPECT_EQ(Recorder().Played(SoundType::LevelComplete), 1);
+    EXPECT_EQ(Recorder().Played(SoundType::LevelFailed), 0);
     // The one end sequence runs on undisturbed: its panel two seconds after the win.
     Runtime().Advance(1.1f);
     EXPECT_TRUE(Active(g.Interface.LevelComplete));
     EXPECT_FALSE(Active(g.Interface.LevelFailed));
-    EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 1);
+    EXPECT_EQ(Recorder().Count("ShowAds(LevelComplete)"), 1);
     Runtime().Advance(3.0f);
-    EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 1);
-    EXPECT_EQ(outlets_->Count("ShowAds(LevelFailed)"), 0);
+    EXPECT_EQ(Recorder().Count("ShowAds(LevelComplete)"), 1);
+    EXPECT_EQ(Recorder().Count("ShowAds(LevelFailed)"), 0);
 }
 
 TEST_F(RewardsEndTest, ALostLevelStaysLost) {
@@ -256,12 +257,12 @@ TEST_F(RewardsEndTest, ALostLevelStaysLost) {
     EXPECT_EQ(g.CompletedObjectives, 1);
     EXPECT_EQ(SaveData::Instance()->Coins, 0);
     EXPECT_EQ(SaveData::Instance()->Level, 1);
-    EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelFailed)"), 1);
-    EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelComplete)"), 0);
+    EXPECT_EQ(Recorder().Played(SoundType::LevelFailed), 1);
+    EXPECT_EQ(Recorder().Played(SoundType::LevelComplete), 0);
     Runtime().Advance(4.0f);
     EXPECT_TRUE(Active(g.Interface.LevelFailed));
     EXPECT_FALSE(Active(g.Interface.LevelComplete));
-    EXPECT_EQ(outlets_->Count("ShowAds(LevelFailed)"), 1);
+    EXPECT_EQ(Recorder().Count("ShowAds(LevelFailed)"), 1);
 }
 
 TEST_F(RewardsEndTest, TheSandboxDayEndsAsAWin) {
@@ -273,18 +274,18 @@ TEST_F(RewardsEndTest, TheSandboxDayEndsAsAWin) {
     Vrenn_GameController& g = *scene.controller;
     g.Interface.GameComplete->SetActive(true);
     Manager().DayComplete();
-    EXPECT_EQ(outlets_->Count("PlaySingleSFX(LevelComplete)"), 1);
+    EXPECT_EQ(Recorder().Played(SoundType::LevelComplete), 1);
     EXPECT_EQ(SaveData::Instance()->Level, 2);
     // The clock stops with the day.
     const double clock = g.SandboxLevel.totalGameSeconds;
     Runtime().Advance(1.1f);
     EXPECT_TRUE(Active(g.Interface.LevelComplete));
-    EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 1);
+    EXPECT_EQ(Recorder().Count("ShowAds(LevelComplete)"), 1);
     // A second later the sandbox's own step: the level-complete panel, a second interstitial.
     Runtime().Advance(1.0f);
     EXPECT_TRUE(Active(g.Interface.LevelComplete));
     EXPECT_FALSE(Active(g.Interface.GameComplete));
-    EXPECT_EQ(outlets_->Count("ShowAds(LevelComplete)"), 2);
+    EXPECT_EQ(Recorder().Count("ShowAds(LevelComplete)"), 2);
     Runtime().Advance(1.5f);
     EXPECT_FLOAT_EQ(Runtime().GetTime().timeScale, 0.01f);
     EXPECT_EQ(g.SandboxLevel.totalGameSeconds, clock);

@@ -110,14 +110,15 @@ TEST_F(StartupTest, ResetsTheSceneAndBindsItselfToTheGameManager) {
         EXPECT_FALSE(Active(panel)) << panel->Name();
     // The banner at once; the level start right after the level is up (both past the started
     // core's guards).
-    ASSERT_GE(outlets_->calls.size(), 2u);
-    EXPECT_EQ(outlets_->calls.front(), "ShowBanner(MainMenu)");
-    EXPECT_EQ(outlets_->calls.back(), "LevelStartEvent(1)");
+    ASSERT_GE(Recorder().calls.size(), 2u);
+    EXPECT_EQ(Recorder().calls.front(), "ShowBanner(MainMenu)");
+    EXPECT_EQ(Recorder().calls.back(), "LevelStartEvent(1)");
     // Once the scene runs: the gameplay music and analytics.
-    outlets_->Clear();
+    EXPECT_EQ(MusicLoop(), std::nullopt);
+    Recorder().Clear();
     Runtime().Step(1.0f / 60);
-    EXPECT_EQ(outlets_->calls, (std::vector<std::string>{"PlayMusicLoop(GamePlayMusic)",
-                                                         "SceneLoadEvent(GamePlay)"}));
+    EXPECT_EQ(Recorder().calls, (std::vector<std::string>{"SceneLoadEvent(GamePlay)"}));
+    EXPECT_EQ(MusicLoop(), SoundType::GamePlayMusic);
 }
 
 // The frame-rate overlay, authored the other way round on an inactive object: the controller
@@ -144,14 +145,17 @@ TEST_F(FrameRateStartupTest, TheCounterIsOffInProduction) {
     EXPECT_FALSE(ShownAtStage(R"({"ProjectStage": 1})", true));
 }
 
-TEST_F(StartupTest, AbsentPartsAreNeverCalled) {
-    outlets_->soundPresent = false;
+TEST_F(StartupTest, WithoutTheAudioControllerALevelRunsSilently) {
+    RemoveSoundController();
+    LogCapture capture;
     Build({{0, 1, true, 0, 20}});
     Runtime().Advance(25.0f);
-    // Ads are no outlet: the facade's own line for the lost level's placement stays.
-    for (const std::string& call : outlets_->calls)
+    // A silent level: no problem logged, and only the facade's own line for the lost level's
+    // placement is left.
+    EXPECT_TRUE(Problems(capture).empty());
+    for (const std::string& call : Recorder().calls)
         EXPECT_EQ(call, "ShowAds(LevelFailed)");
-    EXPECT_EQ(outlets_->Count("ShowAds(LevelFailed)"), 1);
+    EXPECT_EQ(Recorder().Count("ShowAds(LevelFailed)"), 1);
     EXPECT_EQ(Manager().CurrentGameState, GameState::GameLoose);
 }
 

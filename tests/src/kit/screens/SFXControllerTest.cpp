@@ -233,4 +233,19 @@ TEST_F(SFXControllerTest, OneShotsPickTheirClipAndCutOffThePlayingOne) {
     EXPECT_EQ(Music().Clip(), nullptr);
 }
 
+// Each one-shot that got to play is counted under the type asked for; a one-shot source that
+// cannot play counts nothing.
+TEST_F(SFXControllerTest, CountsTheOneShotsItPlayed) {
+    sfx_->PlaySingleSFX(SoundType::ButtonPressed);
+    sfx_->PlaySingleSFX(SoundType::ButtonPressed);
+    sfx_->PlaySingleSFX(SoundType::CountDown);
+    EXPECT_EQ(sfx_->OneShotsPlayed(SoundType::ButtonPressed), 2);
+    EXPECT_EQ(sfx_->OneShotsPlayed(SoundType::CountDown), 1);
+    EXPECT_EQ(sfx_->OneShotsPlayed(SoundType::LevelComplete), 0);
+
+    sfx_->SFXAudioSource->SetEnabled(false);
+    sfx_->PlaySingleSFX(SoundType::LevelComplete);
+    EXPECT_EQ(sfx_->OneShotsPlayed(SoundType::LevelComplete), 0);
+}
+
 }  // namespace
