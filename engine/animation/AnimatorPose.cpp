@@ -49,10 +49,15 @@ void AnimatorPose::Build(const AnimatorGraph& graph) {
             if (!entry.clip) continue;
             for (const BoneCurves& curves : entry.clip->Curves()) {
                 const int bone = BoneIndex(curves.bone);
-                bones_[bone].parts |= (curves.position.empty() ? 0 : PositionPart) |
-                                      (curves.rotation.empty() ? 0 : RotationPart) |
-                                      (curves.scale.empty() ? 0 : ScalePart);
+                const auto parts = static_cast<uint8_t>(
+                    (curves.position.empty() ? 0 : PositionPart) |
+                    (curves.rotation.empty() ? 0 : RotationPart) |
+                    (curves.scale.empty() ? 0 : ScalePart));
+                bones_[bone].parts |= parts;
+                if (std::find(entry.bones.begin(), entry.bones.end(), bone) != entry.bones.end())
+                    entry.distinctBones = false;
                 entry.bones.push_back(bone);
+                entry.parts.push_back(parts);
             }
         }
     }
@@ -91,33 +96,71 @@ void AnimatorPose::Begin(SceneObject& root) {
 
 void AnimatorPose::AddLayer(size_t layer, float weight, std::span<const Source> sources) {
     if (weight <= 0 || layer >= states_.size()) return;
+    const uint8_t* mask = masks_[layer].data();
+    const Source* lone = nullptr;
+    size_t playing = 0;
+    for (const Source& source : sources) {
+        if (source.weight > 0) {
+            lone = &source;
+            ++playing;
+        }
+    }
+    if (playing == 1 && states_[layer][lone->state].distinctBones) {
+        BlendAlone(states_[layer][lone->state], lone->time, lone->weight, weight, mask);
+        return;
+    }
     ++stamp_;
     touched_.clear();
     for (const Source& source : sources) {
         if (source.weight > 0)
-            Accumulate(states_[layer][source.state], source.time, source.weight,
-                       masks_[layer].data());
+            Accumulate(states_[layer][source.state], source.time, source.weight, mask);
     }
     Settle(weight);
+}
+
+const AnimatorPose::Sampled* AnimatorPose::SampleCurves(const StateClip& state, float at,
+                                                        const uint8_t* mask) {
+    // Every curve is sampled before any is blended: a sampled value read back at once, as
+    // the blend would, waits on the store of its return (a slow store-to-load forward).
+    const std::vector<BoneCurves>& curves = state.clip->Curves();
+    samples_.resize(curves.size());
+    for (size_t i = 0; i < curves.size(); ++i) {
+        if (!mask[state.bones[i]]) continue;
+        const BoneCurves& curve = curves[i];
+        const uint8_t parts = state.parts[i];
+        Sampled& sample = samples_[i];
+        if (parts & PositionPart) sample.position = Sample(curve.position, at);
+        if (parts & RotationPart) sample.rotation = Sample(curve.rotation, at);
+        if (parts & ScalePart) sample.scale = Sample(curve.scale, at);
+    }
+    return samples_.data();
+}
+
+void AnimatorPose::AddSample(Sum& sum, uint8_t parts, const Sampled& sample, float weight,
+                             const Quaternion& into) {
+    if (parts & PositionPart) {
+        sum.position += sample.position * weight;
+        sum.positionWeight += weight;
+    }
+    if (parts & RotationPart) {
+        Quaternion q = sample.rotation;
+        // q and -q are one turn: add the one on the side of the pose blended into.
+        if (Quaternion::Dot(q, into) < 0) q = {-q.x, -q.y, -q.z, -q.w};
+        sum.rotation = Add(sum.rotation, q, weight);
+        sum.rotationWeight += weight;
+        ++sum.rotations;
+    }
+    if (parts & ScalePart) {
+        sum.scale += sample.scale * weight;
+        sum.scaleWeight += weight;
+    }
 }
 
 void AnimatorPose::Accumulate(const StateClip& state, double time, float weight,
                               const uint8_t* mask) {
     if (!state.clip) return;
-    const std::vector<BoneCurves>& curves = state.clip->Curves();
-    const float at = CycleTime(*state.clip, time);
-    // Every curve is sampled before any is blended: a sampled value read back at once, as
-    // the blend would, waits on the store of its return (a slow store-to-load forward).
-    samples_.resize(curves.size());
-    for (size_t i = 0; i < curves.size(); ++i) {
-        if (!mask[state.bones[i]]) continue;
-        const BoneCurves& curve = curves[i];
-        Sampled& sample = samples_[i];
-        if (!curve.position.empty()) sample.position = Sample(curve.position, at);
-        if (!curve.rotation.empty()) sample.rotation = Sample(curve.rotation, at);
-        if (!curve.scale.empty()) sample.scale = Sample(curve.scale, at);
-    }
-    for (size_t i = 0; i < curves.size(); ++i) {
+    const Sampled* samples = SampleCurves(state, CycleTime(*state.clip, time), mask);
+    for (size_t i = 0; i < state.bones.size(); ++i) {
         const int bone = state.bones[i];
         if (!mask[bone]) continue;
         Sum& sum = sums_[bone];
@@ -126,52 +169,50 @@ void AnimatorPose::Accumulate(const StateClip& state, double time, float weight,
             sum.stamp = stamp_;
             touched_.push_back(bone);
         }
-        const BoneCurves& curve = curves[i];
-        const Sampled& sample = samples_[i];
-        if (!curve.position.empty()) {
-            sum.position += sample.position * weight;
-            sum.positionWeight += weight;
-        }
-        if (!curve.rotation.empty()) {
-            Quaternion q = sample.rotation;
-            // q and -q are one turn: add the one on the side of the pose blended into.
-            if (Quaternion::Dot(q, pose_[bone].rotation) < 0) q = {-q.x, -q.y, -q.z, -q.w};
-            sum.rotation = Add(sum.rotation, q, weight);
-            sum.rotationWeight += weight;
-            ++sum.rotations;
-        }
-        if (!curve.scale.empty()) {
-            sum.scale += sample.scale * weight;
-            sum.scaleWeight += weight;
-        }
+        AddSample(sum, state.parts[i], samples[i], weight, pose_[bone].rotation);
+    }
+}
+
+void AnimatorPose::BlendAlone(const StateClip& state, double time, float weight,
+                              float layerWeight, const uint8_t* mask) {
+    // With one clip and no bone twice, each bone's sum is that clip's sample alone: it settles
+    // at once, without the bookkeeping that gathers several sources per bone.
+    if (!state.clip) return;
+    const Sampled* samples = SampleCurves(state, CycleTime(*state.clip, time), mask);
+    for (size_t i = 0; i < state.bones.size(); ++i) {
+        const int bone = state.bones[i];
+        if (!mask[bone]) continue;
+        Sum sum;
+        AddSample(sum, state.parts[i], samples[i], weight, pose_[bone].rotation);
+        SettleBone(pose_[bone], sum, layerWeight);
     }
 }
 
 void AnimatorPose::Settle(float weight) {
+    for (int bone : touched_)
+        SettleBone(pose_[bone], sums_[bone], weight);
+}
+
+void AnimatorPose::SettleBone(LocalPose& pose, const Sum& sum, float weight) {
     // Blending the layer's value (sum + (1 - W) * pose) into the pose by `weight` comes to
     // pose * (1 - weight * W) + sum * weight.
-    for (int bone : touched_) {
-        LocalPose& pose = pose_[bone];
-        const Sum& sum = sums_[bone];
-        if (sum.positionWeight > 0)
-            pose.position =
-                pose.position * (1 - weight * sum.positionWeight) + sum.position * weight;
-        if (sum.rotationWeight > 0) {
-            const Quaternion& q = pose.rotation;
-            const float keep = 1 - weight * sum.rotationWeight;
-            if (keep == 0 && sum.rotations == 1) {
-                // One clip at full weight replaces the pose with its own rotation, which
-                // sampling already keeps at unit length.
-                pose.rotation = sum.rotation;
-            } else {
-                pose.rotation =
-                    Add({q.x * keep, q.y * keep, q.z * keep, q.w * keep}, sum.rotation, weight)
-                        .Normalized();
-            }
+    if (sum.positionWeight > 0)
+        pose.position = pose.position * (1 - weight * sum.positionWeight) + sum.position * weight;
+    if (sum.rotationWeight > 0) {
+        const Quaternion& q = pose.rotation;
+        const float keep = 1 - weight * sum.rotationWeight;
+        if (keep == 0 && sum.rotations == 1) {
+            // One clip at full weight replaces the pose with its own rotation, which
+            // sampling already keeps at unit length.
+            pose.rotation = sum.rotation;
+        } else {
+            pose.rotation =
+                Add({q.x * keep, q.y * keep, q.z * keep, q.w * keep}, sum.rotation, weight)
+                    .Normalized();
         }
-        if (sum.scaleWeight > 0)
-            pose.scale = pose.scale * (1 - weight * sum.scaleWeight) + sum.scale * weight;
     }
+    if (sum.scaleWeight > 0)
+        pose.scale = pose.scale * (1 - weight * sum.scaleWeight) + sum.scale * weight;
 }
 
 void AnimatorPose::Write() const {

@@ -72,13 +72,23 @@ class AnimatorPose {
     };
     struct StateClip {
         const AnimationClip* clip = nullptr;
-        std::vector<int> bones;  // per curve of the clip: its bone, -1 when unbound
+        std::vector<int> bones;       // per curve of the clip: its bone
+        std::vector<uint8_t> parts;  // per curve of the clip: the parts it animates
+        // No bone has two curves: a lone clip on its layer then blends straight into the pose.
+        bool distinctBones = true;
     };
 
     int BoneIndex(const std::string& name);
     void Bind(SceneObject& root);
+    // The samples of the clip's curves at `at`, one per curve, valid until the next call.
+    const Sampled* SampleCurves(const StateClip& state, float at, const uint8_t* mask);
     void Accumulate(const StateClip& state, double time, float weight, const uint8_t* mask);
+    void BlendAlone(const StateClip& state, double time, float weight, float layerWeight,
+                    const uint8_t* mask);
     void Settle(float weight);
+    static void AddSample(Sum& sum, uint8_t parts, const Sampled& sample, float weight,
+                          const Quaternion& into);
+    static void SettleBone(LocalPose& pose, const Sum& sum, float weight);
 
     std::vector<Bone> bones_;
     // [layer][state]
