@@ -82,7 +82,7 @@ void Animator::Animate(float deltaTime) {
     const uint64_t generation = generation_;
     for (size_t i = 0; i < layers_.size(); ++i) {
         TakeTransition(i);
-        if (!PlayLayer(i, deltaTime) || !StillPlaying(self, generation)) return;
+        if (!PlayLayer(i, deltaTime, self) || !StillPlaying(self, generation)) return;
     }
     RunIKPass();
 }
@@ -119,20 +119,21 @@ void Animator::AdvanceFade(LayerRun& run, const AnimatorGraph::Layer& layer, flo
                           unheard);
 }
 
-bool Animator::PlayLayer(size_t index, float deltaTime) {
+bool Animator::PlayLayer(size_t index, float deltaTime, const Ref<Animator>& self) {
     LayerRun& run = layers_[index];
     if (run.state < 0) return true;
     AdvanceFade(run, graph_.layers[index], deltaTime);
     const AnimatorGraph::State& state = graph_.layers[index].states[run.state];
     // What the calls below need, behind one pointer so the std::function wrappers do not
-    // allocate every frame. The clip is kept alive by the play head for the whole step.
+    // allocate every frame. The clip is kept alive by the play head for the whole step, and
+    // the animator's handle by the caller (a copy of it would cost two atomic counts a layer).
     struct Step {
         Animator& animator;
-        Ref<Animator> self;
+        const Ref<Animator>& self;
         uint64_t generation;
         const AnimationClip* clip;
         bool deliver;
-    } step{*this, Ref<Animator>(this), generation_, run.playback.Clip(), run.weight > 0};
+    } step{*this, self, generation_, run.playback.Clip(), run.weight > 0};
     auto onEvent = [&step](const AnimationEvent& event) {
         if (step.deliver)
             step.animator.events_.Dispatch(event, step.clip->Name(), step.animator.Label());

@@ -49,10 +49,10 @@ void AnimatorPose::Build(const AnimatorGraph& graph) {
             if (!entry.clip) continue;
             for (const BoneCurves& curves : entry.clip->Curves()) {
                 const int bone = BoneIndex(curves.bone);
-                const auto parts = static_cast<uint8_t>(
-                    (curves.position.empty() ? 0 : PositionPart) |
-                    (curves.rotation.empty() ? 0 : RotationPart) |
-                    (curves.scale.empty() ? 0 : ScalePart));
+                const auto parts =
+                    static_cast<uint8_t>((curves.position.empty() ? 0 : PositionPart) |
+                                         (curves.rotation.empty() ? 0 : RotationPart) |
+                                         (curves.scale.empty() ? 0 : ScalePart));
                 bones_[bone].parts |= parts;
                 if (std::find(entry.bones.begin(), entry.bones.end(), bone) != entry.bones.end())
                     entry.distinctBones = false;
@@ -173,18 +173,37 @@ void AnimatorPose::Accumulate(const StateClip& state, double time, float weight,
     }
 }
 
-void AnimatorPose::BlendAlone(const StateClip& state, double time, float weight,
-                              float layerWeight, const uint8_t* mask) {
-    // With one clip and no bone twice, each bone's sum is that clip's sample alone: it settles
-    // at once, without the bookkeeping that gathers several sources per bone.
+void AnimatorPose::BlendAlone(const StateClip& state, double time, float weight, float layerWeight,
+                              const uint8_t* mask) {
+    // With one clip and no bone twice, each bone's sum is that clip's sample alone, scaled by
+    // the clip's weight: it settles at once (as SettleBone would settle it), without the
+    // bookkeeping that gathers several sources per bone.
     if (!state.clip) return;
     const Sampled* samples = SampleCurves(state, CycleTime(*state.clip, time), mask);
+    const float keep = 1 - layerWeight * weight;
     for (size_t i = 0; i < state.bones.size(); ++i) {
         const int bone = state.bones[i];
         if (!mask[bone]) continue;
-        Sum sum;
-        AddSample(sum, state.parts[i], samples[i], weight, pose_[bone].rotation);
-        SettleBone(pose_[bone], sum, layerWeight);
+        LocalPose& pose = pose_[bone];
+        const Sampled& sample = samples[i];
+        const uint8_t parts = state.parts[i];
+        if (parts & PositionPart)
+            pose.position = pose.position * keep + sample.position * weight * layerWeight;
+        if (parts & RotationPart) {
+            // q and -q are one turn: take the one on the side of the pose blended into.
+            const Quaternion& q = sample.rotation;
+            const float w = Quaternion::Dot(q, pose.rotation) < 0 ? -weight : weight;
+            const Quaternion sum{q.x * w, q.y * w, q.z * w, q.w * w};
+            if (keep == 0) {
+                pose.rotation = sum;
+            } else {
+                const Quaternion& p = pose.rotation;
+                pose.rotation =
+                    Add({p.x * keep, p.y * keep, p.z * keep, p.w * keep}, sum, layerWeight)
+                        .Normalized();
+            }
+        }
+        if (parts & ScalePart) pose.scale = pose.scale * keep + sample.scale * weight * layerWeight;
     }
 }
 

@@ -72,7 +72,7 @@ class AnimatorPose {
     };
     struct StateClip {
         const AnimationClip* clip = nullptr;
-        std::vector<int> bones;       // per curve of the clip: its bone
+        std::vector<int> bones;      // per curve of the clip: its bone
         std::vector<uint8_t> parts;  // per curve of the clip: the parts it animates
         // No bone has two curves: a lone clip on its layer then blends straight into the pose.
         bool distinctBones = true;
