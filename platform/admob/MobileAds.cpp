@@ -69,25 +69,11 @@ void MobileAds::Initialize(std::function<void()> onComplete) {
 }
 
 void MobileAds::After(float seconds, std::function<void()> action) {
-    pending_.emplace(std::make_pair(runtime_.GetTime().realTime + seconds, order_++),
-                     std::move(action));
+    pending_.At(runtime_.GetTime().realTime + seconds, std::move(action));
 }
 
 void MobileAds::RaiseDue() {
-    // Actions queued while these run (a zero delay included) wait for the next frame.
-    const uint64_t queuedBefore = order_;
-    const double now = runtime_.GetTime().realTime;
-    std::vector<std::function<void()>> due;
-    for (auto it = pending_.begin(); it != pending_.end() && it->first.first <= now;) {
-        if (it->first.second >= queuedBefore) {
-            ++it;
-            continue;
-        }
-        due.push_back(std::move(it->second));
-        it = pending_.erase(it);
-    }
-    for (auto& action : due)
-        action();
+    pending_.RunDue(runtime_.GetTime().realTime);
 }
 
 void MobileAds::NoteRequest(AdFormat format, const std::string& unit, const AdRequest& request) {

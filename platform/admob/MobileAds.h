@@ -27,6 +27,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "platform/adclock/DelayedActions.h"
 #include "platform/admob/AdPosition.h"
 
 namespace Platform::AdMob {
@@ -95,8 +96,8 @@ class MobileAds : public Engine::RuntimeService {
     void RaiseDue();
 
     Engine::Runtime& runtime_;
-    std::map<std::pair<double, uint64_t>, std::function<void()>> pending_;
-    uint64_t order_ = 0;
+    // Due by real time.
+    DelayedActions pending_;
     bool initialized_ = false;
     bool initStarted_ = false;
     bool fills_ = true;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
+#include "engine/io/StateFile.h"
 #include "engine/log/Log.h"
 
 namespace Platform::GameAnalytics {
@@ -80,19 +82,13 @@ std::string SerializeQueue(const AnalyticsQueue& queue) {
 }
 
 AnalyticsQueue LoadQueue(const std::filesystem::path& file) {
-    const Engine::Files::ReadResult content = Engine::Files::Read(file, kMaxQueueBytes);
-    if (content.status == Engine::Files::ReadStatus::Missing) return {};
-    QueueRead read;
-    if (content.status == Engine::Files::ReadStatus::Read) {
-        read = ParseQueue(content.content);
-    } else {
-        read.problem = "it cannot be read (" + content.reason + ")";
-    }
-    if (read.problem.empty()) return read.queue;
-    Engine::Log::Warning("Analytics queue " + file.string() + " is damaged: " + read.problem +
-                         "; starting with an empty queue");
-    SaveQueue(file, {});
-    return {};
+    return Engine::Files::LoadStateFile<AnalyticsQueue>(
+        file, kMaxQueueBytes, {"Analytics queue", "queue"},
+        [](std::string_view text) {
+            QueueRead read = ParseQueue(text);
+            return std::make_pair(std::move(read.queue), std::move(read.problem));
+        },
+        SaveQueue);
 }
 
 bool SaveQueue(const std::filesystem::path& file, const AnalyticsQueue& queue) {

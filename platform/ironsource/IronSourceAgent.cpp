@@ -74,25 +74,11 @@ AdFill IronSourceAgent::Fill() {
 // ---- the event queue ----------------------------------------------------------------------
 
 void IronSourceAgent::After(float seconds, Action action) {
-    pending_.emplace(std::make_pair(runtime_.GetTime().realTime + seconds, order_++),
-                     std::move(action));
+    pending_.At(runtime_.GetTime().realTime + seconds, std::move(action));
 }
 
 void IronSourceAgent::RaiseDue() {
-    // Actions queued while these run (a zero delay included) wait for the next frame.
-    const uint64_t queuedBefore = order_;
-    const double now = runtime_.GetTime().realTime;
-    std::vector<Action> due;
-    for (auto it = pending_.begin(); it != pending_.end() && it->first.first <= now;) {
-        if (it->first.second >= queuedBefore) {
-            ++it;
-            continue;
-        }
-        due.push_back(std::move(it->second));
-        it = pending_.erase(it);
-    }
-    for (Action& action : due)
-        action();
+    pending_.RunDue(runtime_.GetTime().realTime);
 }
 
 bool IronSourceAgent::Refused(const char* operation) {

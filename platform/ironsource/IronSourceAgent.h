@@ -34,6 +34,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "platform/adclock/DelayedActions.h"
 #include "platform/ironsource/IronSourceTypes.h"
 #include "platform/ironsource/SubstituteSettings.h"
 
@@ -122,9 +123,8 @@ class IronSourceAgent : public Engine::RuntimeService {
     void CloseRewarded();
 
     Engine::Runtime& runtime_;
-    // Due actions by real time, then by the order they were queued in.
-    std::map<std::pair<double, uint64_t>, Action> pending_;
-    uint64_t order_ = 0;
+    // Due by real time.
+    DelayedActions pending_;
 
     std::optional<SubstituteSettings> settings_;
     std::optional<AdFill> fillOverride_;

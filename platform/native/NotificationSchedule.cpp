@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
+#include "engine/io/StateFile.h"
 #include "engine/log/Log.h"
 
 namespace Platform::Native {
@@ -83,19 +85,13 @@ std::string SerializeSchedule(const NotificationSchedule& schedule) {
 }
 
 NotificationSchedule LoadSchedule(const std::filesystem::path& file) {
-    const Engine::Files::ReadResult content = Engine::Files::Read(file, kMaxScheduleBytes);
-    if (content.status == Engine::Files::ReadStatus::Missing) return {};
-    ScheduleRead read;
-    if (content.status == Engine::Files::ReadStatus::Read) {
-        read = ParseSchedule(content.content);
-    } else {
-        read.problem = "it cannot be read (" + content.reason + ")";
-    }
-    if (read.problem.empty()) return read.schedule;
-    Engine::Log::Warning("Notification schedule " + file.string() + " is damaged: " + read.problem +
-                         "; starting with an empty schedule");
-    SaveSchedule(file, {});
-    return {};
+    return Engine::Files::LoadStateFile<NotificationSchedule>(
+        file, kMaxScheduleBytes, {"Notification schedule", "schedule"},
+        [](std::string_view text) {
+            ScheduleRead read = ParseSchedule(text);
+            return std::make_pair(std::move(read.schedule), std::move(read.problem));
+        },
+        SaveSchedule);
 }
 
 bool SaveSchedule(const std::filesystem::path& file, const NotificationSchedule& schedule) {
