@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Contract.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -154,6 +155,13 @@ void Runtime::FlushDestroyed() {
 
 void Runtime::DestroyNow(SceneObject* object) {
     if (!object || object->destroyed_) return;
+    if (!ContractHolds(!ComponentLifecycle::CodeRunning(*object),
+                       "DestroyNow on \"" + object->name_ +
+                           "\" while code of its components runs; it goes at the end of the "
+                           "frame instead")) {
+        Destroy(object);
+        return;
+    }
     TearDownTree(*object);
     std::unique_ptr<SceneObject> owned = DetachFromParent(*object);
     owned.reset();
@@ -161,6 +169,13 @@ void Runtime::DestroyNow(SceneObject* object) {
 
 void Runtime::DestroyNow(Component* component) {
     if (!component || component->IsDestroyed()) return;
+    if (!ContractHolds(!ComponentLifecycle::CodeRunning(*component),
+                       "DestroyNow on a component of \"" + component->Name() +
+                           "\" from inside its own call; it goes at the end of the frame "
+                           "instead")) {
+        Destroy(component);
+        return;
+    }
     DestroyComponentNow(*component, true);
 }
 

@@ -57,8 +57,10 @@ class Runtime {
     // Destroys at the end of this frame, or after `delay` seconds of game time.
     void Destroy(SceneObject* object, float delay = 0);
     void Destroy(Component* component, float delay = 0);
-    // Destroys at once. Never call it on an object whose code is running further up the
-    // stack; Destroy is the safe default.
+    // Destroys at once. Never from inside a lifecycle call (wake, enable, start, the per-frame
+    // calls, disable, destroy) of a component it would destroy: that is a programmer error (see
+    // Contract.h), and the release build destroys at the end of the frame instead. Destroy is
+    // the safe default.
     void DestroyNow(SceneObject* object);
     void DestroyNow(Component* component);
     // A copy of the object with its children and components; Refs inside the copy that

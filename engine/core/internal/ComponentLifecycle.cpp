@@ -4,9 +4,32 @@
 #include "engine/core/SceneObject.h"
 
 namespace Engine {
+namespace {
+// Makes one lifecycle call, counted as running while it runs.
+template <class Call>
+void Calling(LifecycleState& state, const Call& call) {
+    ++state.running;
+    call();
+    --state.running;
+}
+}  // namespace
 
 LifecycleState& ComponentLifecycle::StateOf(Component& component) {
     return component.lifecycle_;
+}
+
+bool ComponentLifecycle::CodeRunning(const Component& component) {
+    return component.lifecycle_.running > 0;
+}
+
+bool ComponentLifecycle::CodeRunning(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (CodeRunning(*component)) return true;
+    }
+    for (const SceneObject* child : object.Children()) {
+        if (CodeRunning(*child)) return true;
+    }
+    return false;
 }
 
 void ComponentLifecycle::Construct(const std::function<void()>& build) {
@@ -64,7 +87,7 @@ void ComponentLifecycle::WakeIfReady(Component& component) {
     if (state.woken || state.pendingWake || state.destroyed) return;
     if (!component.GetSceneObject().ActiveInHierarchy()) return;
     state.woken = true;
-    component.Wake();
+    Calling(state, [&] { component.Wake(); });
 }
 
 void ComponentLifecycle::Refresh(Component& component) {
@@ -78,7 +101,7 @@ void ComponentLifecycle::Refresh(Component& component) {
     if (wanted == state.effectiveEnabled) return;
     state.effectiveEnabled = wanted;
     if (wanted) {
-        component.OnEnable();
+        Calling(state, [&] { component.OnEnable(); });
         if (!state.effectiveEnabled) return;  // it turned itself off again
         if (state.started) {
             lists_.Add(component, state);
@@ -89,7 +112,7 @@ void ComponentLifecycle::Refresh(Component& component) {
     } else {
         lists_.Remove(state);
         Unqueue(state);
-        component.OnDisable();
+        Calling(state, [&] { component.OnDisable(); });
     }
 }
 
@@ -110,7 +133,7 @@ void ComponentLifecycle::StartPending() {
         pendingStart_[i] = nullptr;
         if (!state.effectiveEnabled || state.started) continue;
         state.started = true;
-        component->Start();
+        Calling(state, [&] { component->Start(); });
         if (state.effectiveEnabled) lists_.Add(*component, state);
     }
     pendingStart_.erase(pendingStart_.begin(), pendingStart_.begin() + count);
@@ -126,12 +149,12 @@ void ComponentLifecycle::Destroy(Component& component) {
     lists_.Remove(state, /*forever=*/true);
     if (state.effectiveEnabled) {
         state.effectiveEnabled = false;
-        component.OnDisable();
+        Calling(state, [&] { component.OnDisable(); });
     }
     Unqueue(state);
     component.StopAllRoutines();
     component.CancelAllSchedules();
-    if (state.woken) component.OnDestroy();
+    if (state.woken) Calling(state, [&] { component.OnDestroy(); });
     component.DetachAnchor();
 }
 

@@ -32,6 +32,9 @@ class ComponentLifecycle {
     // Disables, stops its routines and schedules, and says goodbye; the component stays where
     // it is (its owner lets go of it).
     void Destroy(Component& component);
+    // Whether a lifecycle call of a component of the object or below it is under way.
+    static bool CodeRunning(const SceneObject& object);
+    static bool CodeRunning(const Component& component);
 
   private:
     static LifecycleState& StateOf(Component& component);

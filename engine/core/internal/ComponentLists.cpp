@@ -40,6 +40,8 @@ void ComponentLists::Run(Kind kind) {
     for (size_t i = 0; i < end; ++i) {
         if (!list[i].listed) continue;
         Component* component = list[i].component;
+        LifecycleState& state = *list[i].state;  // the list may move while the call runs
+        ++state.running;
         switch (kind) {
             case Update:
                 component->Update();
@@ -53,6 +55,7 @@ void ComponentLists::Run(Kind kind) {
             default:
                 break;
         }
+        --state.running;
     }
     --running_[kind];
 }

@@ -11,6 +11,9 @@ struct LifecycleState {
     bool started = false;
     bool destroyed = false;
     bool pendingWake = false;  // attached during a construction, wakes when it ends
+    // Lifecycle calls of the component under way (nested ones count each), so that destroying
+    // it at once from inside one of them is caught.
+    int running = 0;
     // Which per-frame calls the concrete type overrides (bits of ComponentLists::Kind).
     unsigned callbacks = 0;
     // Positions in the per-frame lists and the start queue; -1 when absent.
