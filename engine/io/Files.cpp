@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "engine/io/FileFaults.h"
 #include "engine/log/Log.h"
@@ -40,17 +41,19 @@ const char* KindFault(mode_t mode) {
     return "it is not a regular file";
 }
 
-ReadResult ReadOpenFile(int fd, size_t maxBytes) {
+// Reads up to `keep` bytes of the open file.
+ReadResult ReadOpenFile(int fd, size_t maxBytes, size_t keep) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) return Failure(std::strerror(errno));
     if (const char* fault = KindFault(info.st_mode)) return Failure(fault);
     if (static_cast<uintmax_t>(info.st_size) > maxBytes) return TooLarge(maxBytes);
     ReadResult result{ReadStatus::Read, {}, {}};
-    result.content.reserve(static_cast<size_t>(info.st_size));
+    result.content.reserve(std::min(static_cast<size_t>(info.st_size), keep));
     char buffer[64 * 1024];
-    while (true) {
+    while (result.content.size() < keep) {
         if (const int fault = InjectedFault(FaultStep::Read)) return Failure(std::strerror(fault));
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const size_t room = std::min(sizeof buffer, keep - result.content.size());
+        const ssize_t got = ::read(fd, buffer, room);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return Failure(std::strerror(errno));
         if (got == 0) return result;
@@ -58,6 +61,20 @@ ReadResult ReadOpenFile(int fd, size_t maxBytes) {
         if (static_cast<size_t>(got) > maxBytes - result.content.size()) return TooLarge(maxBytes);
         result.content.append(buffer, static_cast<size_t>(got));
     }
+    return result;
+}
+
+ReadResult ReadPath(const fs::path& path, size_t maxBytes, size_t keep) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer. It changes
+    // nothing for the regular files that are read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {ReadStatus::Missing, {}, {}};
+        return Failure(std::strerror(errno));
+    }
+    ReadResult result = ReadOpenFile(fd, maxBytes, keep);
+    ::close(fd);
+    return result;
 }
 
 std::chrono::system_clock::time_point ToTimePoint(const struct statx_timestamp& stamp) {
@@ -69,16 +86,11 @@ std::chrono::system_clock::time_point ToTimePoint(const struct statx_timestamp& 
 }  // namespace
 
 ReadResult Read(const fs::path& path, size_t maxBytes) {
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer. It changes
-    // nothing for the regular files that are read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return {ReadStatus::Missing, {}, {}};
-        return Failure(std::strerror(errno));
-    }
-    ReadResult result = ReadOpenFile(fd, maxBytes);
-    ::close(fd);
-    return result;
+    return ReadPath(path, maxBytes, std::numeric_limits<size_t>::max());
+}
+
+ReadResult ReadStart(const fs::path& path, size_t count, size_t maxBytes) {
+    return ReadPath(path, maxBytes, std::min(count, maxBytes));
 }
 
 std::optional<std::string> ReadAll(const fs::path& path, size_t maxBytes) {

@@ -31,6 +31,10 @@ struct ReadResult {
 // means nothing is at the path (or a folder on the way is a file).
 ReadResult Read(const std::filesystem::path& path, size_t maxBytes);
 
+// The first `count` bytes of a regular file of at most `maxBytes` bytes (fewer when the file
+// is shorter), refused as Read refuses; for headers, without reading the rest.
+ReadResult ReadStart(const std::filesystem::path& path, size_t count, size_t maxBytes);
+
 // Read, for callers that need not tell the failures apart: the content, or nothing when the
 // file is missing or could not be read; a failed read is logged with the path and the reason.
 std::optional<std::string> ReadAll(const std::filesystem::path& path, size_t maxBytes);

@@ -1,7 +1,5 @@
 #include "engine/video/VideoSource.h"
 
-#include <fstream>
-
 #include "engine/io/Files.h"
 
 namespace Engine {
@@ -42,26 +40,29 @@ class DecodingSource : public VideoSource {
     std::vector<std::span<const uint8_t>> frames_;
 };
 
-std::optional<std::string> ReadHeaderBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes(kVideoHeaderSize, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return bytes;
+// The clock alone needs only the header; the decoder holds the whole file. Either way only a
+// regular file within the size limit is read, so a FIFO or a device at the path cannot hang or
+// flood the game.
+std::optional<std::string> ReadVideo(const std::filesystem::path& path, VideoBackend backend,
+                                     std::string* error) {
+    Files::ReadResult read = backend == VideoBackend::ClockOnly
+                                 ? Files::ReadStart(path, kVideoHeaderSize, kMaxVideoFileBytes)
+                                 : Files::Read(path, kMaxVideoFileBytes);
+    if (read.status == Files::ReadStatus::Read) return std::move(read.content);
+    if (error) {
+        *error = read.status == Files::ReadStatus::Missing
+                     ? "cannot read the file: there is no such file"
+                     : "cannot read the file: " + read.reason;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::unique_ptr<VideoSource> OpenVideoSource(const std::filesystem::path& path,
                                              VideoBackend backend, std::string* error) {
-    std::optional<std::string> bytes = backend == VideoBackend::ClockOnly
-                                           ? ReadHeaderBytes(path)
-                                           : Files::ReadAll(path, kMaxVideoFileBytes);
-    if (!bytes) {
-        if (error) *error = "cannot read the file";
-        return nullptr;
-    }
+    std::optional<std::string> bytes = ReadVideo(path, backend, error);
+    if (!bytes) return nullptr;
     const std::optional<VideoHeader> header = ParseVideoHeader(AsBytes(*bytes), error);
     if (!header) return nullptr;
     if (backend == VideoBackend::ClockOnly) return std::make_unique<ClockSource>(*header);

@@ -56,6 +56,37 @@ TEST_F(FileRead, RefusesEverythingButARegularFileWithinTheLimit) {
     }
 }
 
+TEST_F(FileRead, ReadStartTakesTheFirstBytesOfARegularFileOnly) {
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    ASSERT_TRUE(Files::WriteAtomic(folder / "ten", "0123456789"));
+    struct Case {
+        fs::path path;
+        size_t count;
+        size_t limit;
+        ReadStatus status;
+        const char* content;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {folder / "ten", 4, 100, ReadStatus::Read, "0123", ""},
+        {folder / "ten", 20, 100, ReadStatus::Read, "0123456789", ""},
+        {folder / "ten", 0, 100, ReadStatus::Read, "", ""},
+        // The limit is on the file, not on the part that is read.
+        {folder / "ten", 4, 9, ReadStatus::Failed, "",
+         "the file is larger than the limit of 9 bytes"},
+        {folder / "fifo", 4, 100, ReadStatus::Failed, "", "it is not a regular file"},
+        {"/dev/zero", 4, 100, ReadStatus::Failed, "", "it is not a regular file"},
+        {folder / "missing", 4, 100, ReadStatus::Missing, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string() + " count " + std::to_string(c.count));
+        const Files::ReadResult result = Files::ReadStart(c.path, c.count, c.limit);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.content, c.content);
+        EXPECT_EQ(result.reason, c.reason);
+    }
+}
+
 TEST_F(FileRead, ReadAllLogsRefusalsButNotAMissingFile) {
     Engine::LogCapture log;
     EXPECT_FALSE(Files::ReadAll("/dev/zero", Files::kMegabyte).has_value());

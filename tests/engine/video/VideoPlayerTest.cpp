@@ -1,5 +1,7 @@
 #include "engine/video/VideoPlayer.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
@@ -157,6 +159,31 @@ TEST_F(Player, ClockOnlyBackendReadsTheLengthAndDrawsNothing) {
     runtime.Advance(3.0f, 0.05f);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(texture->Revision(), 0u);
+}
+
+// Neither back end may wait on a FIFO (nobody writes to it) or read a device for ever.
+TEST_F(Player, OnlyARegularFileWithinTheLimitIsRead) {
+    ASSERT_EQ(::mkfifo((folder / "pipe.shv").c_str(), 0600), 0);
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {folder / "pipe.shv", "cannot read the file: it is not a regular file"},
+        {"/dev/zero", "cannot read the file: it is not a regular file"},
+        {folder.Path(), "cannot read the file: it is a folder, not a file"},
+        {folder / "missing.shv", "cannot read the file: there is no such file"},
+    };
+    for (auto backend : {Engine::VideoBackend::ClockOnly, Engine::VideoBackend::Decoding}) {
+        runtime.Service<Engine::VideoSystem>().SetBackend(backend);
+        for (const auto& [path, reason] : cases) {
+            SCOPED_TRACE(path.string());
+            Engine::LogCapture log;
+            failure.clear();
+            player->SetSource(path);
+            player->Prepare();
+            runtime.Step(0.05f);
+            EXPECT_EQ(failure, reason);
+            EXPECT_FALSE(player->IsPrepared());
+            EXPECT_EQ(log.Entries().size(), 1u) << "one line says what went wrong";
+        }
+    }
 }
 
 TEST_F(Player, DecodingRefusesAFileWithMissingFrames) {
