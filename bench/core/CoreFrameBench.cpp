@@ -1,7 +1,9 @@
-// Per-frame cost of the runtime's two hottest loops, each next to the raw cost of the same
-// amount of work: 10,000 component updates against a bare loop of virtual calls, and 10,000
-// live routines resumed every frame against the same bare loop. The ratio is what we track;
-// absolute times drift between machines.
+// Per-frame cost of the runtime's hottest loops, each next to the raw cost of the same amount
+// of work: 10,000 component updates against a loop of real virtual calls, 10,000 live routines
+// resumed every frame against bare coroutine resumes, and component look-ups against the
+// dynamic_cast scan that answers the same question. Ours and raw run interleaved with
+// repetitions; the ratios of their medians are what we track, as absolute times drift between
+// machines.
 #include <benchmark/benchmark.h>
 
 #include <coroutine>
@@ -9,7 +11,21 @@
 #include <random>
 #include <vector>
 
+#include "bench/physics/RatioReporter.h"
 #include "engine/core/Runtime.h"
+
+// The raw floor: virtual calls over small heap objects in allocation order. The call must stay
+// an indirect call, as the runtime's is: the types have outside linkage (other code could derive
+// from them), the body is kept out of line and each object's address is hidden from the
+// compiler, so the loop cannot be folded into an increment as it would be otherwise.
+struct Bare {
+    virtual ~Bare() = default;
+    virtual void Update() = 0;
+};
+struct BareTicker : Bare {
+    int ticks = 0;
+    [[gnu::noinline]] void Update() override { benchmark::DoNotOptimize(++ticks); }
+};
 
 namespace {
 
@@ -20,43 +36,40 @@ struct Ticker : Engine::Component {
     void Update() override { benchmark::DoNotOptimize(++ticks); }
 };
 
-// The raw floor: virtual calls over heap objects in allocation order.
-struct Bare {
-    virtual ~Bare() = default;
-    virtual void Update() = 0;
-};
-struct BareTicker : Bare {
-    int ticks = 0;
-    void Update() override { benchmark::DoNotOptimize(++ticks); }
-};
-
-void BareVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<Bare>> objects;
-    for (int i = 0; i < kCount; ++i)
-        objects.push_back(std::make_unique<BareTicker>());
-    for (auto _ : state) {
-        for (auto& object : objects)
-            object->Update();
+template <class Item>
+void CallEach(const std::vector<Item*>& items) {
+    for (Item* item : items) {
+        benchmark::DoNotOptimize(item);
+        item->Update();
     }
+}
+
+void BareVirtualCalls(benchmark::State& state) {
+    std::vector<std::unique_ptr<Bare>> owned;
+    std::vector<Bare*> objects;
+    for (int i = 0; i < kCount; ++i) {
+        owned.push_back(std::make_unique<BareTicker>());
+        objects.push_back(owned.back().get());
+    }
+    for (auto _ : state)
+        CallEach(objects);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BareVirtualLoop);
+BENCHMARK(BareVirtualCalls);
 
 // The same floor over the runtime's own components: identical objects and memory layout, no
 // runtime around the loop. The difference to ComponentUpdates is the runtime's overhead.
-void BareVirtualLoopOverComponents(benchmark::State& state) {
+void BareVirtualCallsOverComponents(benchmark::State& state) {
     Engine::Runtime runtime;
     std::vector<Engine::Component*> components;
     for (int i = 0; i < kCount; ++i) {
         components.push_back(runtime.CreateObject("t")->AddComponent<Ticker>());
     }
-    for (auto _ : state) {
-        for (Engine::Component* component : components)
-            component->Update();
-    }
+    for (auto _ : state)
+        CallEach(components);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BareVirtualLoopOverComponents);
+BENCHMARK(BareVirtualCallsOverComponents);
 
 void ComponentUpdates(benchmark::State& state) {
     Engine::Runtime runtime;
@@ -151,41 +164,80 @@ void RoutineTimedWaits(benchmark::State& state) {
 }
 BENCHMARK(RoutineTimedWaits);
 
+// Look-ups on objects built like a character: a few components, the one asked for among them.
+// Each object is asked for its third component by its own type, its fourth by a base type, and
+// for a type it does not have (the whole list is looked at).
+struct Body : Engine::Component {};
+struct Health : Engine::Component {};
+struct Weapon : Engine::Component {};
+struct Sense : Engine::Component {};
+struct Sight : Sense {};
+struct Absent : Engine::Component {};
+
+constexpr int kLookupObjects = 2000;
+
+std::vector<Engine::SceneObject*> MakeCharacters(Engine::Runtime& runtime) {
+    std::vector<Engine::SceneObject*> objects;
+    for (int i = 0; i < kLookupObjects; ++i) {
+        Engine::SceneObject* object = runtime.CreateObject("character");
+        object->AddComponent<Body>();
+        object->AddComponent<Health>();
+        object->AddComponent<Weapon>();
+        object->AddComponent<Sight>();
+        objects.push_back(object);
+    }
+    return objects;
+}
+
+void ComponentLookups(benchmark::State& state) {
+    Engine::Runtime runtime;
+    const std::vector<Engine::SceneObject*> objects = MakeCharacters(runtime);
+    for (auto _ : state) {
+        for (Engine::SceneObject* object : objects) {
+            benchmark::DoNotOptimize(object->GetComponent<Weapon>());
+            benchmark::DoNotOptimize(object->GetComponent<Sense>());
+            benchmark::DoNotOptimize(object->GetComponent<Absent>());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kLookupObjects * 3);
+}
+BENCHMARK(ComponentLookups);
+
+// The plain answer to the same questions: a dynamic_cast over each object's components.
+template <class T>
+T* CastScan(const Engine::SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        if (component->IsDestroyed()) continue;
+        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+    }
+    return nullptr;
+}
+
+void DynamicCastLookups(benchmark::State& state) {
+    Engine::Runtime runtime;
+    const std::vector<Engine::SceneObject*> objects = MakeCharacters(runtime);
+    for (auto _ : state) {
+        for (Engine::SceneObject* object : objects) {
+            benchmark::DoNotOptimize(CastScan<Weapon>(*object));
+            benchmark::DoNotOptimize(CastScan<Sense>(*object));
+            benchmark::DoNotOptimize(CastScan<Absent>(*object));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kLookupObjects * 3);
+}
+BENCHMARK(DynamicCastLookups);
+
 }  // namespace
 
-// Prints each loop's cost per item as a ratio to the bare virtual loop.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    struct RatioReporter : benchmark::ConsoleReporter {
-        double bare = 0, bareComponents = 0, bareResumes = 0;
-        std::vector<std::pair<std::string, double>> results;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            ConsoleReporter::ReportRuns(runs);
-            for (const Run& run : runs) {
-                double perIteration = run.GetAdjustedRealTime();
-                if (run.benchmark_name() == "BareVirtualLoop") bare = perIteration;
-                if (run.benchmark_name() == "BareVirtualLoopOverComponents") {
-                    bareComponents = perIteration;
-                }
-                if (run.benchmark_name() == "BareCoroutineResumes") bareResumes = perIteration;
-                results.emplace_back(run.benchmark_name(), perIteration);
-            }
-        }
-        void Finalize() override {
-            ConsoleReporter::Finalize();
-            if (bare <= 0 || bareComponents <= 0 || bareResumes <= 0) return;
-            std::printf("\nratios (targets: updates <= 1.5, resumes <= 3)\n");
-            std::printf("%-22s %14s %16s %14s\n", "", "to bare calls", "to bare calls on",
-                        "to bare");
-            std::printf("%-22s %14s %16s %14s\n", "", "(small objects)", "same components",
-                        "resumes");
-            for (const auto& [name, time] : results) {
-                std::printf("%-22s %14.2f %16.2f %14.2f\n", name.c_str(), time / bare,
-                            time / bareComponents, time / bareResumes);
-            }
-        }
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunWithRatios(
+        argc, argv,
+        {
+            {"updates / bare virtual calls", "ComponentUpdates", "BareVirtualCalls", 1.5},
+            {"updates / bare calls on same components", "ComponentUpdates",
+             "BareVirtualCallsOverComponents", 0},
+            {"routine resumes / bare resumes", "RoutineResumes", "BareCoroutineResumes", 3.0},
+            {"timed-wait resumes / bare resumes", "RoutineTimedWaits", "BareCoroutineResumes", 0},
+            {"GetComponent / dynamic_cast scan", "ComponentLookups", "DynamicCastLookups", 0},
+        });
 }

@@ -6,6 +6,12 @@
 namespace Bench {
 namespace {
 
+// The function name, followed by the arguments when the benchmark has any: "Clone/100/0".
+std::string NameOf(const benchmark::BenchmarkReporter::Run& run) {
+    const benchmark::BenchmarkName& name = run.run_name;
+    return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
+}
+
 double Milliseconds(const benchmark::BenchmarkReporter::Run& run) {
     return run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
 }
@@ -16,7 +22,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     // With repetitions the median stands for the benchmark; without, its only run does.
     for (const Run& run : runs) {
-        const std::string& name = run.run_name.function_name;
+        const std::string name = NameOf(run);
         if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
             medians_[name] = Milliseconds(run);
             for (const auto& [counter, value] : run.counters)

@@ -10,8 +10,9 @@
 
 namespace Bench {
 
-// Names a benchmark, or a counter of it in milliseconds as "Benchmark.counter" (for a
-// benchmark that times both sides itself, interleaved within each iteration).
+// Names a benchmark ("Benchmark", or "Benchmark/1000/0" with its arguments), or a counter of it
+// as "Benchmark.counter" (for a benchmark that times both sides itself, interleaved within each
+// iteration).
 struct RatioLine {
     std::string label;
     std::string ours;
@@ -38,8 +39,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
     std::vector<RatioLine> lines_;
     std::vector<BudgetLine> budgets_;
-    // By benchmark function name; medians win over single runs. CPU time, not wall time: the
-    // machine may be shared, and the code measured runs on one thread.
+    // By benchmark name with its arguments; medians win over single runs. CPU time, not wall time:
+    // the machine may be shared, and the code measured runs on one thread.
     std::map<std::string, double> cpuTimes_;
     std::map<std::string, double> medians_;
 };

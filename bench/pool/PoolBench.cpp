@@ -1,19 +1,17 @@
-// The pool against plain cloning: 10,000 copies a second for 10 s of game time at 60 frames a
+// The pool against plain cloning: 10,000 copies a second for 3 s of game time at 60 frames a
 // second, each living for a lifetime (the first argument, in milliseconds) before it goes
 // back (the pool) or is destroyed (cloning). The second argument is the template: 0 the
 // smallest sensible one (two objects, two plain components), 1 the game's impact effect
-// (particles, their renderer and ParticleSystemScript), whose copies burst when switched on. Timed
-// by hand: the hand-outs or clones alone
-// ("handout"), and the whole of it with the frames that take the copies back ("total").
-// The ratio printed at the end is what we track: a hand-out should cost at most a tenth of a
-// clone.
+// (particles, their renderer and ParticleSystemScript), whose copies burst when switched on.
+// Timed by hand, per copy: the hand-outs or clones alone ("handout_ns"), and the whole of it
+// with the frames that take the copies back ("total_ns"). Pooled and cloned run interleaved
+// with repetitions; the ratio of their medians is what we track: a hand-out should cost at most
+// a tenth of a clone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <map>
-#include <string>
 
+#include "bench/physics/RatioReporter.h"
 #include "engine/core/Runtime.h"
 #include "engine/particles/ParticleEffect.h"
 #include "engine/particles/ParticleRenderer.h"
@@ -29,7 +27,7 @@ using Engine::Vector3;
 
 constexpr int kPerSecond = 10000;
 constexpr int kFramesPerSecond = 60;
-constexpr int kFrames = 10 * kFramesPerSecond;
+constexpr int kFrames = 3 * kFramesPerSecond;
 constexpr float kFrame = 1.0f / kFramesPerSecond;
 
 // A small impact effect: a root with a script that refers to its flash child, as pooled
@@ -88,8 +86,9 @@ struct Totals {
 
 void Report(benchmark::State& state, const Totals& totals) {
     state.SetIterationTime(Seconds(totals.handOut));
-    state.counters["total_ns_per_copy"] =
-        benchmark::Counter(1e9 * Seconds(totals.handOut + totals.frames) / totals.copies);
+    const double copies = static_cast<double>(totals.copies);
+    state.counters["handout_ns"] = 1e9 * Seconds(totals.handOut) / copies;
+    state.counters["total_ns"] = 1e9 * Seconds(totals.handOut + totals.frames) / copies;
 }
 
 void PooledHandOut(benchmark::State& state) {
@@ -167,46 +166,21 @@ BENCHMARK(PlainClone)->Apply(Cases);
 
 }  // namespace
 
-// Prints, per lifetime and template, the cost of one hand-out next to one clone, and their ratio.
+// Per lifetime and template: one hand-out against one clone, then the same with the frames.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    struct RatioReporter : benchmark::ConsoleReporter {
-        // Per argument: nanoseconds per copy for {hand-out, total}, pooled and cloned.
-        std::map<std::string, double> pooled, cloned, pooledTotal, clonedTotal;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            ConsoleReporter::ReportRuns(runs);
-            for (const Run& run : runs) {
-                const std::string name = run.benchmark_name();
-                // "PooledHandOut/1000/1/manual_time": lifetime and template.
-                const size_t from = name.find('/') + 1;
-                const std::string arg = name.substr(from, name.rfind('/') - from);
-                const double perCopy =
-                    run.GetAdjustedRealTime() * 1e6 / (kFrames * kPerSecond / kFramesPerSecond);
-                const double total = run.counters.at("total_ns_per_copy");
-                if (name.rfind("PooledHandOut", 0) == 0) {
-                    pooled[arg] = perCopy;
-                    pooledTotal[arg] = total;
-                } else if (name.rfind("PlainClone", 0) == 0) {
-                    cloned[arg] = perCopy;
-                    clonedTotal[arg] = total;
-                }
-            }
-        }
-        void Finalize() override {
-            ConsoleReporter::Finalize();
-            std::printf("\nper copy, ns (target: hand-out / clone <= 0.10)\n");
-            std::printf("%-10s %-7s %10s %10s %8s %12s %12s %8s\n", "lifetime", "kind", "hand-out",
-                        "clone", "ratio", "pool+frame", "clone+frame", "ratio");
-            for (const auto& [arg, time] : pooled) {
-                if (!cloned.contains(arg)) continue;
-                const char* kind = arg.ends_with("/0") ? "small" : "impact";
-                std::printf("%-10s %-7s %10.1f %10.1f %8.3f %12.1f %12.1f %8.3f\n", arg.c_str(),
-                            kind, time, cloned[arg], time / cloned[arg], pooledTotal[arg],
-                            clonedTotal[arg], pooledTotal[arg] / clonedTotal[arg]);
-            }
-        }
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    struct Case {
+        const char* args;
+        const char* label;
+    };
+    std::vector<Bench::RatioLine> lines;
+    for (const Case& c : {Case{"100/0", "small, 100 ms"}, Case{"1000/0", "small, 1 s"},
+                          Case{"1000/1", "impact, 1 s"}}) {
+        const std::string pooled = std::string("PooledHandOut/") + c.args;
+        const std::string cloned = std::string("PlainClone/") + c.args;
+        lines.push_back({std::string(c.label) + ": hand-out / clone", pooled + ".handout_ns",
+                         cloned + ".handout_ns", 0.10});
+        lines.push_back({std::string(c.label) + ": with frames", pooled + ".total_ns",
+                         cloned + ".total_ns", 0});
+    }
+    return Bench::RunWithRatios(argc, argv, std::move(lines));
 }
