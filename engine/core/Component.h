@@ -27,6 +27,7 @@ class SceneObject;
 class Transform;
 class Runtime;
 class Collider;
+class ComponentType;
 struct Contact;
 
 using ScheduleId = uint64_t;
@@ -95,6 +96,8 @@ class Component : public Object {
     SceneObject* owner_ = nullptr;
     LifecycleState lifecycle_;
     std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
+    // The concrete type's record in the runtime, which answers look-ups by type.
+    ComponentType* type_ = nullptr;
     std::vector<RoutineId> routines_;
     std::vector<ScheduleId> schedules_;
 };

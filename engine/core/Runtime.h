@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/internal/CloneContext.h"
 #include "engine/core/internal/ComponentLifecycle.h"
+#include "engine/core/internal/ComponentTypes.h"
 #include "engine/core/internal/DelayedCalls.h"
 #include "engine/core/internal/PhaseHooks.h"
 #include "engine/core/internal/RoutineScheduler.h"
@@ -134,6 +135,8 @@ class Runtime {
     SceneManager scenes_{*this};
     ResourceRegistry resources_;
     ComponentLifecycle lifecycle_;
+    // Before the roots: the components' records outlive every component.
+    ComponentTypes componentTypes_;
     ChildList roots_;
     // Child lists with holes, compacted at the end of the frame.
     std::vector<Ref<SceneObject>> parentsWithHoles_;

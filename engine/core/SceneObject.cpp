@@ -114,10 +114,11 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
     return false;
 }
 
-Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, unsigned callbacks,
-                                        Cloner cloner) {
+Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, ComponentTypeId type,
+                                        unsigned callbacks, Cloner cloner) {
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->type_ = &runtime_->componentTypes_.Of(type);
     raw->cloner_ = cloner;
     components_.push_back(std::move(component));
     runtime_->Lifecycle().Attached(*raw, callbacks);
@@ -127,7 +128,8 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, un
 Component* SceneObject::AttachCopyOf(const Component& original) {
     std::unique_ptr<Component> copy = original.cloner_ ? original.cloner_(original) : nullptr;
     if (!copy) return nullptr;
-    return AttachComponent(std::move(copy), original.lifecycle_.callbacks, original.cloner_);
+    return AttachComponent(std::move(copy), original.type_->Id(), original.lifecycle_.callbacks,
+                           original.cloner_);
 }
 
 }  // namespace Engine

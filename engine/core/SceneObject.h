@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/core/internal/ChildList.h"
+#include "engine/core/internal/ComponentTypes.h"
 
 namespace Engine {
 
@@ -82,10 +83,13 @@ class SceneObject : public Object {
     SceneObject(Runtime& runtime, std::string name, std::shared_ptr<Anchor> anchor);
 
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
-    Component* AttachComponent(std::unique_ptr<Component> component, unsigned callbacks,
-                               Cloner cloner);
+    Component* AttachComponent(std::unique_ptr<Component> component, ComponentTypeId type,
+                               unsigned callbacks, Cloner cloner);
     // A copy of a component of another object, or null when its type cannot be copied.
     Component* AttachCopyOf(const Component& original);
+    // The component as a T, or null when it is not one.
+    template <class T>
+    static T* As(Component& component);
     void UpdateActiveInHierarchy(bool parentActive);
 
     Runtime* runtime_;
@@ -127,15 +131,25 @@ T* SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    AttachComponent(std::move(component), ComponentCallbacks<T>(), &CloneComponentOf<T>);
+    AttachComponent(std::move(component), TypeIdOf<T>(), ComponentCallbacks<T>(),
+                    &CloneComponentOf<T>);
     return raw;
+}
+
+template <class T>
+T* SceneObject::As(Component& component) {
+    ComponentType& type = *component.type_;
+    int32_t offset = type.OffsetOf(TypeIdOf<std::remove_cv_t<T>>());
+    if (offset == ComponentType::kUnknown) offset = LearnComponentOffset<T>(component, type);
+    if (offset == ComponentType::kNone) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + offset);
 }
 
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& component : components_) {
         if (component->IsDestroyed()) continue;
-        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        if (T* typed = As<T>(*component)) return typed;
     }
     return nullptr;
 }
@@ -145,7 +159,7 @@ std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
         if (component->IsDestroyed()) continue;
-        if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+        if (T* typed = As<T>(*component)) found.push_back(typed);
     }
     return found;
 }
