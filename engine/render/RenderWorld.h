@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/internal/EnabledList.h"
 
 namespace Engine {
 
@@ -34,9 +35,9 @@ class RenderWorld : public RuntimeService {
     const RenderSettings& Settings() const { return settings_; }
 
   private:
-    std::vector<Ref<Renderer>> renderers_;
-    std::vector<Ref<Camera>> cameras_;
-    std::vector<Ref<DirectionalLight>> lights_;
+    EnabledList<Renderer> renderers_;
+    EnabledList<Camera> cameras_;
+    EnabledList<DirectionalLight> lights_;
     RenderSettings settings_;
 };
 
