@@ -37,14 +37,16 @@ endfunction()
 
 # project_add_bench(NAME SOURCES a_bench.cpp ... LIBS dep ...)
 # In a test build each benchmark also runs once for a moment as the test NAME.smoke (label
-# "bench"), so a benchmark that no longer runs, crashes or reports an error is caught.
+# "bench"), so a benchmark that no longer runs, crashes or reports an error is caught. One
+# repetition is enough for that, whatever repetitions the benchmark asks for when measuring.
 function(project_add_bench name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
     if(SUPERHERO_BUILD_TESTS)
-        add_test(NAME ${name}.smoke COMMAND ${name} --benchmark_min_time=0.001)
+        add_test(NAME ${name}.smoke
+                 COMMAND ${name} --benchmark_min_time=0.001 --benchmark_repetitions=1)
         # A benchmark that calls SkipWithError still exits with 0; its report line gives it away.
         set_tests_properties(${name}.smoke PROPERTIES LABELS bench
                              FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
