@@ -10,7 +10,10 @@
 namespace ZelvoInteractive::Ostrel::Controllers {
 
 bool SetSaveRecordMember(std::string_view member, std::string_view value, std::string& error) {
-    const std::string quoted = "\"" + std::string(member) + "\"";
+    // Appended piece by piece: GCC 12 in Release warns falsely (-Wrestrict) on "literal" + string.
+    std::string quoted = "\"";
+    quoted += member;
+    quoted += '"';
     const std::shared_ptr<SaveData> record = SaveData::Instance();
     if (!record) {
         error = "no save record is loaded yet";

@@ -27,7 +27,13 @@ std::string ZelvoUtils::GetAppRatingValue(std::mt19937& random) {
 std::string ZelvoUtils::RatingText(int32_t ratings) {
     // Whole tenths of a thousand, so the decimal is cut in integers and never rounded up.
     const int32_t tenths = ratings / 100;
-    return "(" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "K)";
+    // Appended piece by piece: GCC 12 in Release warns falsely (-Wrestrict) on "literal" + string.
+    std::string text = "(";
+    text += std::to_string(tenths / 10);
+    text += '.';
+    text += std::to_string(tenths % 10);
+    text += "K)";
+    return text;
 }
 
 }  // namespace ZelvoInteractive::ZelvoAds
