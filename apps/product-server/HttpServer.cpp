@@ -12,6 +12,8 @@
 #include "apps/product-server/Endpoints.h"
 #include "apps/product-server/FormBody.h"
 #include "apps/product-server/RequestChecks.h"
+#include "apps/product-server/Schema.h"
+#include "apps/product-server/Sqlite.h"
 #include "apps/product-server/Store.h"
 #include "apps/product-server/http/EventServer.h"
 
@@ -122,8 +124,12 @@ Reply HttpServer::Get(Store& store, std::string_view path) {
 }
 
 int HttpServer::Bind() {
-    // Opening one connection now reports a missing or unreadable database before serving.
+    // Opening one connection now reports a missing or unreadable database before serving. A
+    // database made by an older build lacks the newer tables (the analytics collector's), so
+    // the schema, which only adds what is missing, is applied first.
     try {
+        Database db(options_.dbPath, Database::Mode::OpenExisting);
+        CreateSchema(db);
         Store(options_.dbPath).Setting("region.in_eea");
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "product-server: %s\n", failure.what());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/product-server/Sqlite.h"
 #include "apps/product-server/Store.h"
 #include "tests/apps/product-server/ServerProcess.h"
 
@@ -60,6 +61,31 @@ TEST_F(AnalyticsCollect, RefusesBadBodiesAndStoresNothing) {
     auto get = server.Get(kCollect);
     ASSERT_TRUE(get);
     EXPECT_EQ(get->status, 404);
+}
+
+// A database an older build made, before the collector existed: the seeded tables without
+// the collector's. Serving it adds the missing table, keeps the old data and collects.
+TEST(AnalyticsCollectOldDatabase, ServeAddsTheCollectorsTableToADatabaseWithoutIt) {
+    const ServerProcess server(false, {}, [](const std::filesystem::path& db) {
+        ProductServer::Database(db.string(), ProductServer::Database::Mode::OpenExisting)
+            .Execute("DROP TABLE analytics_events");
+    });
+    ASSERT_NE(server.Port(), 0);
+    httplib::Client client("127.0.0.1", server.Port());
+    auto reply =
+        client.Post(kCollect, R"([{"category":"ad","placement":"A"}])", "application/json");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_EQ(reply->body, R"({"Stored":1})");
+    const auto rows = ProductServer::Store(server.DbPath().string()).AnalyticsEvents();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].event, R"({"category":"ad","placement":"A"})");
+    // The seeded project is still served.
+    auto record =
+        server.Post("/vrenn/fetchproject.php",
+                    {{"ProjectId", kProjectId}, {"Signature", kSignature}, {"Platform", "Google"}});
+    ASSERT_TRUE(record);
+    EXPECT_NE(record->body.find(R"("ShowAds":true)"), std::string::npos) << record->body;
 }
 
 }  // namespace

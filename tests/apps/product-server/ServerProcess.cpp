@@ -77,13 +77,16 @@ int RunProductServer(const std::vector<std::string>& args) {
     return WaitFor(pid, kStopTimeout);
 }
 
-ServerProcess::ServerProcess(bool logRequests, std::vector<std::string> serveArgs) {
+ServerProcess::ServerProcess(
+    bool logRequests, std::vector<std::string> serveArgs,
+    const std::function<void(const std::filesystem::path& db)>& prepareDatabase) {
     const int seeded =
         RunProductServer({"seed", "--db", DbPath().string(), "--files", FilesDir().string()});
     if (seeded != 0) {
         ADD_FAILURE() << "seed exited with " << seeded;
         return;
     }
+    if (prepareDatabase) prepareDatabase(DbPath());
     int out[2];
     if (pipe(out) != 0) {
         ADD_FAILURE() << "no pipe";

@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,8 +27,11 @@ class ServerProcess {
   public:
     // Seeds and starts a server; on failure Port() is 0 and a gtest failure is recorded. With
     // logRequests the server writes its request log into a file that Log() reads; serveArgs
-    // are added to its "serve" command line.
-    explicit ServerProcess(bool logRequests = false, std::vector<std::string> serveArgs = {});
+    // are added to its "serve" command line; prepareDatabase, when given, may change the
+    // seeded database before the server starts on it (to stage one an older build made).
+    explicit ServerProcess(
+        bool logRequests = false, std::vector<std::string> serveArgs = {},
+        const std::function<void(const std::filesystem::path& db)>& prepareDatabase = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
