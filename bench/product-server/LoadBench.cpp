@@ -5,26 +5,19 @@
 // servers answering fixed bytes is the floor: bare cpp-httplib, and the product server's own
 // HTTP layer.
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "bench/product-server/ChildServer.h"
+#include "bench/product-server/LoadGenerator.h"
 
 namespace ProductServerBench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Bounds of each run: whichever comes first.
 constexpr int kRequestsPerRun = 20000;
 // Many clients get through 20,000 requests in a quarter of a second, which leaves twenty
 // requests above the 99.9th percentile: one stall of the machine then decides it. A hundred
@@ -38,78 +31,12 @@ constexpr size_t kFileBytes = 100 * 1024;
 
 const std::string kRecordForm = "ProjectId=1001&Signature=a9f3c2e1d4b5&Version=1.0&Platform=Google";
 
-struct Request {
-    bool post;
-    std::string path;
-    size_t expectedBytes;  // 0: any non-empty body
-};
-
-struct LoadResult {
-    double requestsPerSecond = 0;
-    double medianMicros = 0;
-    double p99Micros = 0;
-    double p999Micros = 0;
-    double worstMicros = 0;
-    int errors = 0;
-    int completed = 0;
-};
-
-bool Succeeded(const httplib::Result& result, const Request& request) {
-    if (!result || result->status != 200) return false;
-    return request.expectedBytes ? result->body.size() == request.expectedBytes
-                                 : !result->body.empty();
-}
-
-// One connection's share of the run; stops when the shared budget or the time is used up.
-void Drive(int port, const Request& request, std::atomic<int>& budget, Clock::time_point end,
-           std::vector<double>& latencies, int& errors) {
-    httplib::Client client("127.0.0.1", port);
-    client.set_keep_alive(true);
-    client.set_tcp_nodelay(true);
-    while (budget.fetch_sub(1) > 0 && Clock::now() < end) {
-        const auto start = Clock::now();
-        auto result = request.post ? client.Post(request.path.c_str(), kRecordForm,
-                                                 "application/x-www-form-urlencoded")
-                                   : client.Get(request.path.c_str());
-        latencies.push_back(
-            std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-        if (!Succeeded(result, request)) ++errors;
-    }
-}
-
-double Percentile(std::vector<double>& sorted, double fraction) {
-    if (sorted.empty()) return 0;
-    const size_t index = std::min(sorted.size() - 1, static_cast<size_t>(fraction * sorted.size()));
-    return sorted[index];
-}
-
-LoadResult RunLoad(int port, const Request& request, int clients = kClients) {
-    std::atomic<int> budget{clients >= kManyClients ? kManyClientsRequestsPerRun : kRequestsPerRun};
-    std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
-    std::vector<int> errors(static_cast<size_t>(clients), 0);
-    const auto start = Clock::now();
-    std::vector<std::thread> threads;
-    for (int i = 0; i < clients; ++i) {
-        threads.emplace_back(Drive, port, std::cref(request), std::ref(budget), start + kTimeLimit,
-                             std::ref(latencies[i]), std::ref(errors[i]));
-    }
-    for (auto& thread : threads)
-        thread.join();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::vector<double> all;
-    LoadResult result;
-    for (int i = 0; i < clients; ++i) {
-        all.insert(all.end(), latencies[i].begin(), latencies[i].end());
-        result.errors += errors[i];
-    }
-    std::sort(all.begin(), all.end());
-    result.completed = static_cast<int>(all.size());
-    result.requestsPerSecond = all.size() / seconds;
-    result.medianMicros = Percentile(all, 0.5);
-    result.p99Micros = Percentile(all, 0.99);
-    result.p999Micros = Percentile(all, 0.999);
-    result.worstMicros = all.empty() ? 0 : all.back();
-    return result;
+LoadResult RunClients(int port, const Request& request, int clients) {
+    LoadSettings settings;
+    settings.clients = clients;
+    settings.requests = clients >= kManyClients ? kManyClientsRequestsPerRun : kRequestsPerRun;
+    settings.timeLimit = kTimeLimit;
+    return RunLoad(port, request, settings);
 }
 
 // The three servers, started once for all runs.
@@ -169,14 +96,16 @@ void Report(benchmark::State& state, const LoadResult& result) {
     state.counters["p99_us"] = result.p99Micros;
     state.counters["p99.9_us"] = result.p999Micros;
     state.counters["worst_us"] = result.worstMicros;
+    state.counters["read_p99.9_us"] = result.readP999Micros;
     state.counters["errors"] = result.errors;
     state.counters["requests"] = result.completed;
+    if (result.errors > 0) state.SkipWithError("some replies were not 200 with the expected body");
 }
 
 void BareHttplib(benchmark::State& state, LoadKind* kind) {
     LoadResult result;
     for (auto _ : state)
-        result = RunLoad(StartServers().bareHttplib->Port(), kind->floor, kind->clients);
+        result = RunClients(StartServers().bareHttplib->Port(), kind->floor, kind->clients);
     kind->httplibRate = result.requestsPerSecond;
     Report(state, result);
 }
@@ -184,7 +113,7 @@ void BareHttplib(benchmark::State& state, LoadKind* kind) {
 void BareOwn(benchmark::State& state, LoadKind* kind) {
     LoadResult result;
     for (auto _ : state)
-        result = RunLoad(StartServers().bareOwn->Port(), kind->floor, kind->clients);
+        result = RunClients(StartServers().bareOwn->Port(), kind->floor, kind->clients);
     kind->ownRate = result.requestsPerSecond;
     Report(state, result);
 }
@@ -194,7 +123,7 @@ void BareOwn(benchmark::State& state, LoadKind* kind) {
 void Product(benchmark::State& state, LoadKind* kind) {
     LoadResult result;
     for (auto _ : state)
-        result = RunLoad(StartServers().product->Port(), kind->product, kind->clients);
+        result = RunClients(StartServers().product->Port(), kind->product, kind->clients);
     Report(state, result);
     if (result.requestsPerSecond > 0) {
         state.counters["cost_ratio"] = kind->httplibRate / result.requestsPerSecond;
@@ -209,14 +138,17 @@ void Product(benchmark::State& state, LoadKind* kind) {
 int main(int argc, char** argv) {
     using namespace ProductServerBench;
     static LoadKind kinds[] = {
-        {"fetchproject", {true, "/vrenn/fetchproject.php", 0}, {true, "/record", 0}, kClients},
+        {"fetchproject",
+         {true, "/vrenn/fetchproject.php", kRecordForm, 0},
+         {true, "/record", kRecordForm, 0},
+         kClients},
         {"file_100k",
-         {false, "/zelvoads/ads/bench/blob_100k.bin", kFileBytes},
-         {false, "/file", kFileBytes},
+         {false, "/zelvoads/ads/bench/blob_100k.bin", "", kFileBytes},
+         {false, "/file", "", kFileBytes},
          kClients},
         {"fetchproject_64_clients",
-         {true, "/vrenn/fetchproject.php", 0},
-         {true, "/record", 0},
+         {true, "/vrenn/fetchproject.php", kRecordForm, 0},
+         {true, "/record", kRecordForm, 0},
          kManyClients},
     };
     struct Server {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "apps/product-server/PercentDecoding.h"
+#include "apps/product-server/http/HeaderText.h"
 
 namespace ProductServer::Http {
 namespace {
@@ -30,26 +31,6 @@ bool IsToken(std::string_view text) {
         if (!IsTokenCharacter(c)) return false;
     }
     return true;
-}
-
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    }
-    return true;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
 }
 
 // True when the comma-separated list holds the token (Connection: "keep-alive, Upgrade").
