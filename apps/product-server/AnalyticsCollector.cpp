@@ -7,6 +7,11 @@
 namespace ProductServer {
 namespace {
 
+// The client's ids: 128 random bits as 32 lower-case hexadecimal digits.
+bool IsEventId(const std::string& id) {
+    return id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
 std::string CheckEvent(const nlohmann::json& event) {
     if (!event.is_object()) return "an event is not a JSON object";
     const auto category = event.find("category");
@@ -14,6 +19,10 @@ std::string CheckEvent(const nlohmann::json& event) {
         category->get_ref<const std::string&>().empty()) {
         return "an event has no category";
     }
+    // Older clients send no id; one that is sent must be an id, or it could never match.
+    const auto id = event.find("id");
+    if (id != event.end() && (!id->is_string() || !IsEventId(id->get<std::string>())))
+        return "an event has a malformed id";
     return {};
 }
 
@@ -42,7 +51,8 @@ CollectedBatch ParseAnalyticsBatch(std::string_view body) {
             return batch;
         }
         // Stored as re-written JSON, never as the client's bytes: what the table holds parses.
-        batch.events.push_back({event["category"].get<std::string>(), event.dump()});
+        batch.events.push_back(
+            {event["category"].get<std::string>(), event.dump(), event.value("id", std::string())});
     }
     return batch;
 }
@@ -51,8 +61,8 @@ Reply CollectAnalytics(Store& store, std::string_view body) {
     const CollectedBatch batch = ParseAnalyticsBatch(body);
     if (!batch.error.empty())
         return Reply{400, std::string(Sentences::kInvalidRequest) + ": " + batch.error};
-    store.AddAnalyticsEvents(batch.events);
-    return JsonReply("{\"Stored\":" + std::to_string(batch.events.size()) + "}");
+    const size_t added = store.AddAnalyticsEvents(batch.events);
+    return JsonReply("{\"Stored\":" + std::to_string(added) + "}");
 }
 
 }  // namespace ProductServer

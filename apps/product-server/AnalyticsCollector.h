@@ -22,11 +22,13 @@ struct CollectedBatch {
     std::string error;
 };
 
-// A JSON array of 1 to kMaxCollectedEvents objects, each with a non-empty text "category".
+// A JSON array of 1 to kMaxCollectedEvents objects, each with a non-empty text "category"
+// and, if it has an "id", one of 32 lower-case hexadecimal digits.
 CollectedBatch ParseAnalyticsBatch(std::string_view body);
 
-// 200 with {"Stored":N} once the batch is in the store; 400 "Invalid request: ..." and nothing
-// stored when the body is not a batch.
+// 200 with {"Stored":N} once the batch is in the store, N counting the events not stored
+// before (an event whose id is known is a repeat, and left out); 400 "Invalid request: ..."
+// and nothing stored when the body is not a batch.
 Reply CollectAnalytics(Store& store, std::string_view body);
 
 }  // namespace ProductServer

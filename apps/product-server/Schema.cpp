@@ -1,5 +1,7 @@
 #include "apps/product-server/Schema.h"
 
+#include <string_view>
+
 namespace ProductServer {
 namespace {
 
@@ -99,7 +101,8 @@ CREATE TABLE IF NOT EXISTS analytics_events (
     id INTEGER PRIMARY KEY,
     received_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,
     category TEXT NOT NULL,
-    event TEXT NOT NULL
+    event TEXT NOT NULL,
+    event_id TEXT
 );
 
 CREATE TABLE IF NOT EXISTS settings (
@@ -108,11 +111,29 @@ CREATE TABLE IF NOT EXISTS settings (
 );
 )sql";
 
+bool HasColumn(Database& db, std::string_view table, std::string_view column) {
+    Statement query = db.Prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+    query.Bind(1, table).Bind(2, column);
+    return query.Step();
+}
+
+// Columns that came after their table: a database made before them gains them here. The
+// client's event id is unique where it is given (events of older clients have none), so
+// that a batch posted again is stored once.
+void AddLaterColumns(Database& db) {
+    if (!HasColumn(db, "analytics_events", "event_id"))
+        db.Execute("ALTER TABLE analytics_events ADD COLUMN event_id TEXT");
+    db.Execute(
+        "CREATE UNIQUE INDEX IF NOT EXISTS analytics_events_by_event_id"
+        " ON analytics_events (event_id)");
+}
+
 }  // namespace
 
 void CreateSchema(Database& db) {
     db.Execute("PRAGMA journal_mode = WAL");
     db.Execute(kSchema);
+    AddLaterColumns(db);
 }
 
 void ClearAllData(Database& db) {

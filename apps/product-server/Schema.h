@@ -5,7 +5,8 @@
 
 namespace ProductServer {
 
-// Creates every table that is missing and switches the file to write-ahead logging, so that
+// Creates every table, column and index that is missing (a database of an older build gains
+// what came later, its data kept) and switches the file to write-ahead logging, so that
 // admin commands can write while a running server reads.
 void CreateSchema(Database& db);
 

@@ -128,29 +128,40 @@ std::optional<std::string> Store::Setting(std::string_view key) {
     return query->Text(0);
 }
 
-void Store::AddAnalyticsEvents(const std::vector<AnalyticsEventRow>& events) {
+size_t Store::AddAnalyticsEvents(const std::vector<AnalyticsEventRow>& events) {
     // IMMEDIATE takes the write lock at once, so the transaction never has to upgrade a read
     // snapshot that another worker's write has made stale.
     db_.Cached("BEGIN IMMEDIATE")->Run();
+    size_t added = 0;
     try {
-        auto insert = db_.Cached("INSERT INTO analytics_events (category, event) VALUES (?, ?)");
+        // The unique index on event_id makes a known id a no-op; no id (NULL) is never known.
+        auto insert = db_.Cached(
+            "INSERT OR IGNORE INTO analytics_events (category, event, event_id) VALUES (?, ?, ?)");
         for (const AnalyticsEventRow& row : events) {
             insert->Reset();
             insert->Bind(1, row.category).Bind(2, row.event);
+            if (row.id.empty()) {
+                insert->BindNull(3);
+            } else {
+                insert->Bind(3, row.id);
+            }
             insert->Run();
+            added += static_cast<size_t>(db_.Changes());
         }
     } catch (...) {
         db_.Cached("ROLLBACK")->Run();
         throw;
     }
     db_.Cached("COMMIT")->Run();
+    return added;
 }
 
 std::vector<AnalyticsEventRow> Store::AnalyticsEvents() {
-    auto query = db_.Cached("SELECT category, event FROM analytics_events ORDER BY id");
+    auto query = db_.Cached(
+        "SELECT category, event, coalesce(event_id, '') FROM analytics_events ORDER BY id");
     std::vector<AnalyticsEventRow> rows;
     while (query->Step())
-        rows.push_back({query->Text(0), query->Text(1)});
+        rows.push_back({query->Text(0), query->Text(1), query->Text(2)});
     return rows;
 }
 

@@ -70,10 +70,12 @@ struct CreativeRow {
     std::string downloadLink;
 };
 
-// One collected analytics event: its category and the event object as JSON text.
+// One collected analytics event: its category, the event object as JSON text and the id the
+// client gave it (empty for events of clients that give none).
 struct AnalyticsEventRow {
     std::string category;
     std::string event;
+    std::string id;
 };
 
 class Store {
@@ -97,8 +99,9 @@ class Store {
     std::vector<CreativeRow> Creatives(std::int64_t project, std::string_view platform);
     std::optional<std::string> Setting(std::string_view key);
 
-    // Stores the events in one write transaction: all of them, or none when it fails.
-    void AddAnalyticsEvents(const std::vector<AnalyticsEventRow>& events);
+    // Stores the events in one write transaction: all of them, or none when it fails. An event
+    // whose id is stored already is left out (a batch posted again). Returns how many were new.
+    size_t AddAnalyticsEvents(const std::vector<AnalyticsEventRow>& events);
     std::vector<AnalyticsEventRow> AnalyticsEvents();
 
     // Makes the queries until it ends one read of the database.

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include "engine/io/Hex.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -13,14 +14,7 @@ std::string Sha256Hex(std::string_view bytes) {
         Log::Error("SHA-256: OpenSSL could not compute the digest");
         return {};
     }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 0xF];
-    }
-    return hex;
+    return LowerHex(digest, length);
 }
 
 }  // namespace Engine

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "engine/io/Files.h"
 #include "engine/io/JsonRecord.h"
+#include "engine/io/RandomHex.h"
 #include "engine/io/StateFile.h"
 #include "engine/log/Log.h"
 
@@ -39,15 +41,36 @@ std::string CheckAd(const AnalyticsEvent& event) {
     return {};
 }
 
+std::string CheckImpression(const AnalyticsEvent& event) {
+    if (event.sdkName.empty()) return "an impression event without an SDK name";
+    if (event.adUnit.empty()) return "an impression event without an ad unit";
+    if (event.adNetwork.empty()) return "an impression event without an ad network";
+    // Not finite has no JSON form, and a network never pays less than nothing.
+    if (!event.revenue || !std::isfinite(*event.revenue) || *event.revenue < 0)
+        return "an impression event without a revenue of zero or more";
+    return {};
+}
+
+// What the version asks of an event beyond its shape: version 1 knew no impressions and no
+// ids, the current one has an id on every event.
+std::string CheckVersioned(const AnalyticsEvent& event, int32_t version) {
+    if (version == kOldestQueueVersion)
+        return event.category == "impression" ? "an impression event in a version-1 queue" : "";
+    return IsEventId(event.id) ? "" : "an event without a proper id";
+}
+
 std::string CheckQueue(const AnalyticsQueue& queue) {
     if (queue.version == 0) return "it has no version";
-    if (queue.version != kQueueVersion) {
+    if (queue.version < kOldestQueueVersion || queue.version > kQueueVersion) {
         return "it is of version " + std::to_string(queue.version) + ", this game reads " +
-               std::to_string(kQueueVersion);
+               std::to_string(kOldestQueueVersion) + " to " + std::to_string(kQueueVersion);
     }
     if (queue.events.size() > kMaxQueuedEvents) return "it holds more events than a queue can";
-    for (const AnalyticsEvent& event : queue.events)
+    for (const AnalyticsEvent& event : queue.events) {
         if (std::string problem = CheckEvent(event); !problem.empty()) return problem;
+        if (std::string problem = CheckVersioned(event, queue.version); !problem.empty())
+            return problem;
+    }
     return {};
 }
 
@@ -57,9 +80,27 @@ std::string CheckEvent(const AnalyticsEvent& event) {
     std::string problem = "an event of no known category";
     if (event.category == "progression") problem = CheckProgression(event);
     if (event.category == "ad") problem = CheckAd(event);
+    if (event.category == "impression") problem = CheckImpression(event);
     if (problem.empty() && Engine::WriteJson(event).size() > kMaxEventBytes)
         problem = "an event too long to hand on";
     return problem;
+}
+
+bool IsEventId(std::string_view id) {
+    return id.size() == 2 * kEventIdBytes &&
+           id.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+std::string NewEventId() {
+    return Engine::RandomHex(kEventIdBytes);
+}
+
+bool UpgradeQueue(AnalyticsQueue& queue) {
+    if (queue.version == kQueueVersion) return false;
+    for (AnalyticsEvent& event : queue.events)
+        event.id = NewEventId();
+    queue.version = kQueueVersion;
+    return true;
 }
 
 QueueRead ParseQueue(std::string_view text) {

@@ -73,6 +73,10 @@ void GameAnalyticsClient::Initialize() {
     if (initialized_) return;
     initialized_ = true;
     queue_ = LoadQueue(QueueFile());
+    if (UpgradeQueue(queue_)) {
+        Engine::Log::Info("GameAnalytics queue of an older version now carries event ids");
+        Save();
+    }
     Engine::Log::Info("GameAnalytics client started with " + std::to_string(queue_.events.size()) +
                       " queued events");
 }
@@ -97,6 +101,17 @@ void GameAnalyticsClient::NewAdEvent(GAAdAction action, GAAdType adType, std::st
     Add(std::move(event));
 }
 
+void GameAnalyticsClient::NewImpressionEvent(GAImpression impression) {
+    AnalyticsEvent event;
+    event.category = "impression";
+    event.sdkName = std::move(impression.sdkName);
+    event.adUnit = std::move(impression.adUnit);
+    event.adNetwork = std::move(impression.adNetwork);
+    event.country = std::move(impression.country);
+    event.revenue = impression.revenue;
+    Add(std::move(event));
+}
+
 void GameAnalyticsClient::Add(AnalyticsEvent event) {
     if (!initialized_) {
         Engine::Log::Warning("GameAnalytics client is not started; an event is dropped");
@@ -106,6 +121,7 @@ void GameAnalyticsClient::Add(AnalyticsEvent event) {
         Engine::Log::Warning("GameAnalytics client refuses " + problem);
         return;
     }
+    event.id = NewEventId();
     std::vector<AnalyticsEvent>& events = queue_.events;
     if (events.size() >= kMaxQueuedEvents) {
         if (!full_) {

@@ -6,6 +6,7 @@
 //   analytics.Initialize();
 //   analytics.NewProgressionEvent(GAProgressionStatus::Start, {"1"});
 //   analytics.NewAdEvent(GAAdAction::Show, GAAdType::Video, "zelvoadvideo", "A");
+//   analytics.NewImpressionEvent({"ironsource", "interstitial", "substitute", "ZZ", 0.002});
 //
 // Events before Initialize are dropped with a warning, as the real client does. A full queue
 // drops its oldest events, with one warning each time it fills up. Every change is written
@@ -17,6 +18,10 @@
 // stored it; a post that fails keeps it, and the client tries again kRetrySeconds later (a
 // restart tries at once). A batch the collector refuses as malformed (400) would be refused
 // on every try and hold back every later event, so it is dropped with a warning instead.
+// Each event gets a random id when it is recorded (AnalyticsQueue.h) and keeps it through every
+// try, so a batch posted again after its answer was lost (the game killed in between) is
+// stored once by the collector. A queue file of the previous build, without ids, has its
+// events given ids when the client starts, and is written back at once so that the ids hold.
 // One client per runtime; main thread only.
 #include <cstddef>
 #include <filesystem>
@@ -34,6 +39,15 @@ enum class GAProgressionStatus { Undefined, Start, Complete, Fail };
 enum class GAAdAction { Undefined, Clicked, Show, FailedShow, RewardReceived };
 enum class GAAdType { Undefined, Video, RewardedVideo, Playable, Interstitial, OfferWall, Banner };
 
+// The revenue a mediation network reports for one ad shown.
+struct GAImpression {
+    std::string sdkName;    // the reporting network, "ironsource"
+    std::string adUnit;     // the kind of ad: "banner", "interstitial", "rewarded_video"
+    std::string adNetwork;  // the network that filled the ad
+    std::string country;
+    double revenue = 0;  // US dollars
+};
+
 // Seconds of real time between a failed post and the next try.
 inline constexpr double kRetrySeconds = 30;
 
@@ -48,6 +62,7 @@ class GameAnalyticsClient : public Engine::RuntimeService {
     // One to three progression names, as the real client takes them.
     void NewProgressionEvent(GAProgressionStatus status, std::vector<std::string> names);
     void NewAdEvent(GAAdAction action, GAAdType adType, std::string sdkName, std::string placement);
+    void NewImpressionEvent(GAImpression impression);
 
     // The events not yet handed on, oldest first.
     const std::vector<AnalyticsEvent>& Queued() const { return queue_.events; }

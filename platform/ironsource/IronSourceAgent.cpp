@@ -92,7 +92,8 @@ IronSourceAdInfo IronSourceAgent::Info(const char* adUnit) const {
 }
 
 void IronSourceAgent::RaiseImpression(const IronSourceAdInfo& info) {
-    ImpressionSuccess.Invoke({info.adUnit, info.adNetwork, info.country, 0.0});
+    ImpressionSuccess.Invoke(
+        {info.adUnit, info.adNetwork, info.country, Settings().impressionRevenue});
 }
 
 void IronSourceAgent::RemoveView(Engine::Ref<Engine::SceneObject>& view) {

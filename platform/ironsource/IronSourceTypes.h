@@ -60,11 +60,12 @@ struct IronSourceError {
     }
 };
 
+// One ad shown, with what it earned (impression-level revenue data).
 struct IronSourceImpressionData {
     std::string adUnit;
     std::string adNetwork;
     std::string country;
-    double revenue = 0;
+    double revenue = 0;  // US dollars
 };
 
 // The placement a rewarded video was shown for, with its reward.

@@ -17,12 +17,18 @@ constexpr FillName kFillNames[] = {{AdFill::All, "all"},
                                    {AdFill::NoInterstitial, "no-interstitial"},
                                    {AdFill::NoBanner, "no-banner"}};
 
-void CheckDelay(const char* name, float& value, float fallback) {
+// `what` names the kind of value: "a delay in seconds".
+template <class Number>
+void CheckNonNegative(const char* name, Number& value, Number fallback, const char* what) {
     if (std::isfinite(value) && value >= 0) return;
     Engine::Log::Warning(std::string("Substitute ad network settings: ") + name + " " +
-                         std::to_string(value) + " is not a delay in seconds; using " +
+                         std::to_string(value) + " is not " + what + "; using " +
                          std::to_string(fallback));
     value = fallback;
+}
+
+void CheckDelay(const char* name, float& value, float fallback) {
+    CheckNonNegative(name, value, fallback, "a delay in seconds");
 }
 
 }  // namespace
@@ -55,6 +61,8 @@ SubstituteSettings Validated(SubstituteSettings settings) {
     CheckDelay("rewardedLoadDelay", settings.rewardedLoadDelay, defaults.rewardedLoadDelay);
     CheckDelay("openDelay", settings.openDelay, defaults.openDelay);
     CheckDelay("rewardedLength", settings.rewardedLength, defaults.rewardedLength);
+    CheckNonNegative("impressionRevenue", settings.impressionRevenue, defaults.impressionRevenue,
+                     "a revenue in US dollars");
     return settings;
 }
 

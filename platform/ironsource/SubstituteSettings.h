@@ -34,6 +34,9 @@ struct SubstituteSettings {
     float openDelay = 0.25f;
     // How long a rewarded video must stay open before it grants its reward.
     float rewardedLength = 5.0f;
+    // What each impression reports as earned, in US dollars: 0.002 is an eCPM of 2 dollars,
+    // a plausible figure, so the impression-level revenue has something to carry.
+    double impressionRevenue = 0.002;
 
     template <class V>
     void VisitFields(V& v) {
@@ -44,10 +47,11 @@ struct SubstituteSettings {
         v("rewardedLoadDelay", rewardedLoadDelay);
         v("openDelay", openDelay);
         v("rewardedLength", rewardedLength);
+        v("impressionRevenue", impressionRevenue);
     }
 };
 
-// The settings with every bad value (an unknown fill, a negative or non-numeric delay)
+// The settings with every bad value (an unknown fill, a negative or non-numeric delay or revenue)
 // replaced by its default, one warning each.
 SubstituteSettings Validated(SubstituteSettings settings);
 

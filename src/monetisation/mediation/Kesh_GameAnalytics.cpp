@@ -1,10 +1,12 @@
 #include "src/monetisation/mediation/Kesh_GameAnalytics.h"
 
 #include <cctype>
+#include <charconv>
 #include <optional>
 
 #include "engine/core/Runtime.h"
 #include "platform/analytics/GameAnalyticsClient.h"
+#include "platform/ironsource/IronSourceAgent.h"
 #include "src/shared/EnumNames.h"
 #include "src/shared/Platforms.h"
 #include "src/shared/ServerAddresses.h"
@@ -48,6 +50,13 @@ std::string Lower(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
+}
+
+// 0.002 as "0.002", 2.0 as "2": the shortest text that reads back as the same number.
+std::string Decimal(double value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof(text), value);
+    return std::string(text, result.ptr);
 }
 
 }  // namespace
@@ -111,6 +120,33 @@ void Kesh_GameAnalytics::CrossPromoAdEvent(AdTypes adType, std::string_view Appl
                                   "] : " + (clicked ? "Clicked" : "Displayed") +
                                   " -> Application Name : " + std::string(ApplicationName) +
                                   " Platform: " + Shared::NameOf(SharedUtils::Platform));
+}
+
+void Kesh_GameAnalytics::StartILRD() {
+    using Platform::IronSource::IronSourceAgent;
+    using Platform::IronSource::IronSourceImpressionData;
+    auto& impressions = IronSourceAgent::Agent().ImpressionSuccess;
+    if (impressions.Contains(ilrdHandler_)) return;
+    // Owned by this component, so the network stops calling it once the component is gone.
+    ilrdHandler_ = impressions.Add(
+        *this, [this](const IronSourceImpressionData& impression) { ImpressionEvent(impression); });
+}
+
+void Kesh_GameAnalytics::ImpressionEvent(
+    const Platform::IronSource::IronSourceImpressionData& impression) {
+    GetRuntime().Service<GameAnalyticsClient>().NewImpressionEvent(
+        {"ironsource", impression.adUnit, impression.adNetwork, impression.country,
+         impression.revenue});
+    // Appended piece by piece: GCC 12 warns falsely of "literal" + string in Release builds.
+    std::string line = "GameAnalytics: Impression -> Ad Unit : ";
+    line += impression.adUnit;
+    line += " | Ad Network : ";
+    line += impression.adNetwork;
+    line += " | Country : ";
+    line += impression.country;
+    line += " | Revenue : ";
+    line += Decimal(impression.revenue);
+    SharedUtils::ShowMessage_Kesh(line);
 }
 
 }  // namespace ZelvoInteractive::Plexa

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "platform/ironsource/IronSourceTypes.h"
 #include "src/shared/AdTypes.h"
 
 namespace ZelvoInteractive::Plexa {
@@ -24,8 +26,18 @@ class Kesh_GameAnalytics : public Engine::Component {
     void CrossPromoAdDisplayed(Shared::AdTypes adType, std::string_view ApplicationName);
     void CrossPromoAdClicked(Shared::AdTypes adType, std::string_view ApplicationName);
 
+    // Subscribes the analytics client to the mediation network's impression-level revenue:
+    // from then on every impression the network reports is recorded as an impression event
+    // (sdkName "ironsource", the ad unit, the filling network, the country and the revenue)
+    // with one log line. A second call keeps the one subscription; it ends with this
+    // component. Nothing in the game calls it: a build that wants the revenue data does.
+    void StartILRD();
+
   private:
     void CrossPromoAdEvent(Shared::AdTypes adType, std::string_view ApplicationName, bool clicked);
+    void ImpressionEvent(const Platform::IronSource::IronSourceImpressionData& impression);
+
+    Engine::CallbackId ilrdHandler_ = 0;
 };
 
 }  // namespace ZelvoInteractive::Plexa

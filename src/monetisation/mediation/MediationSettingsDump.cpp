@@ -115,6 +115,10 @@ nlohmann::ordered_json EventState(const Platform::GameAnalytics::AnalyticsEvent&
         return {{"category", event.category},
                 {"status", event.status},
                 {"progression", event.progression}};
+    if (event.category == "impression")
+        return {{"category", event.category}, {"sdkName", event.sdkName},
+                {"adUnit", event.adUnit},     {"adNetwork", event.adNetwork},
+                {"country", event.country},   {"revenue", event.revenue.value_or(0)}};
     return {{"category", event.category},
             {"action", event.action},
             {"adType", event.adType},

@@ -63,6 +63,26 @@ TEST_F(AnalyticsCollect, RefusesBadBodiesAndStoresNothing) {
     EXPECT_EQ(get->status, 404);
 }
 
+// The game posts a batch again when the answer to the first post was lost (killed between the
+// server storing it and the reply arriving): each event is stored once, and both posts are
+// answered 200 so that the game lets the batch go.
+TEST_F(AnalyticsCollect, TheSameBatchPostedTwiceIsStoredOnce) {
+    const std::string batch =
+        R"([{"id":"0123456789abcdef0123456789abcdef","category":"impression","revenue":0.002},)"
+        R"( {"id":"fedcba9876543210fedcba9876543210","category":"ad","placement":"A"}])";
+    for (const char* expected : {R"({"Stored":2})", R"({"Stored":0})"}) {
+        auto reply = PostJson(batch);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+        EXPECT_EQ(reply->body, expected);
+    }
+    const auto rows = Stored();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].event, R"({"category":"impression","id":"0123456789abcdef0123456789abcdef",)"
+                             R"("revenue":0.002})");
+    EXPECT_EQ(rows[1].id, "fedcba9876543210fedcba9876543210");
+}
+
 // A database an older build made, before the collector existed: the seeded tables without
 // the collector's. Serving it adds the missing table, keeps the old data and collects.
 TEST(AnalyticsCollectOldDatabase, ServeAddsTheCollectorsTableToADatabaseWithoutIt) {
@@ -86,6 +106,35 @@ TEST(AnalyticsCollectOldDatabase, ServeAddsTheCollectorsTableToADatabaseWithoutI
                     {{"ProjectId", kProjectId}, {"Signature", kSignature}, {"Platform", "Google"}});
     ASSERT_TRUE(record);
     EXPECT_NE(record->body.find(R"("ShowAds":true)"), std::string::npos) << record->body;
+}
+
+// A database of the first collector's build: its table has no event ids yet. Serving it adds
+// the column, keeps the rows stored before, and repeats are then left out.
+TEST(AnalyticsCollectOldDatabase, ServeAddsEventIdsToTheFirstCollectorsTable) {
+    const ServerProcess server(false, {}, [](const std::filesystem::path& db) {
+        ProductServer::Database(db.string(), ProductServer::Database::Mode::OpenExisting)
+            .Execute(
+                "DROP TABLE analytics_events;"
+                "CREATE TABLE analytics_events (id INTEGER PRIMARY KEY,"
+                " received_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP,"
+                " category TEXT NOT NULL, event TEXT NOT NULL);"
+                "INSERT INTO analytics_events (category, event)"
+                " VALUES ('progression', '{\"category\":\"progression\"}');");
+    });
+    ASSERT_NE(server.Port(), 0);
+    httplib::Client client("127.0.0.1", server.Port());
+    const std::string batch = R"([{"id":"0123456789abcdef0123456789abcdef","category":"ad"}])";
+    for (const char* expected : {R"({"Stored":1})", R"({"Stored":0})"}) {
+        auto reply = client.Post(kCollect, batch, "application/json");
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+        EXPECT_EQ(reply->body, expected);
+    }
+    const auto rows = ProductServer::Store(server.DbPath().string()).AnalyticsEvents();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].event, R"({"category":"progression"})");
+    EXPECT_EQ(rows[0].id, "");
+    EXPECT_EQ(rows[1].id, "0123456789abcdef0123456789abcdef");
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ TEST(AnalyticsCollector, RefusesWhatIsNotABatchOfEvents) {
         {"[{\"category\":\"\"}]", "no category"},
         {"[{\"category\":[\"ad\"]}]", "no category"},
         {"[{\"category\":\"ad\"}] trailing", "not a JSON array"},
+        {"[{\"category\":\"ad\",\"id\":\"x\"}]", "malformed id"},
+        {"[{\"category\":\"ad\",\"id\":7}]", "malformed id"},
+        {"[{\"category\":\"ad\",\"id\":\"0123456789ABCDEF0123456789ABCDEF\"}]", "malformed id"},
     };
     for (const auto& [body, error] : cases) {
         SCOPED_TRACE(body.substr(0, 60));
@@ -83,6 +86,29 @@ TEST_F(AnalyticsStore, StoresAWholeBatchAndNothingOfARefusedOne) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].event, R"({"category":"ad"})");
     EXPECT_EQ(rows[1].category, "x'); DROP TABLE y; --");
+}
+
+// A batch posted again, its answer lost the first time, is stored once; events without an
+// id (older clients) cannot be told apart and are all kept.
+TEST_F(AnalyticsStore, AnEventWhoseIdIsStoredIsLeftOut) {
+    const std::string batch = R"([{"id":"0123456789abcdef0123456789abcdef","category":"ad"},)"
+                              R"( {"id":"fedcba9876543210fedcba9876543210","category":"ad"}])";
+    EXPECT_EQ(CollectAnalytics(store_, batch).body, R"({"Stored":2})");
+    const Reply again = CollectAnalytics(store_, batch);
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(again.body, R"({"Stored":0})");
+    const std::string oneNew = R"([{"id":"0123456789abcdef0123456789abcdef","category":"ad"},)"
+                               R"( {"id":"00000000000000000000000000000001","category":"ad"}])";
+    EXPECT_EQ(CollectAnalytics(store_, oneNew).body, R"({"Stored":1})");
+    EXPECT_EQ(CollectAnalytics(store_, R"([{"category":"ad"},{"category":"ad"}])").body,
+              R"({"Stored":2})");
+    const std::vector<AnalyticsEventRow> rows = store_.AnalyticsEvents();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].id, "0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(rows[1].id, "fedcba9876543210fedcba9876543210");
+    EXPECT_EQ(rows[2].id, "00000000000000000000000000000001");
+    EXPECT_EQ(rows[3].id, "");
+    EXPECT_EQ(rows[4].id, "");
 }
 
 }  // namespace

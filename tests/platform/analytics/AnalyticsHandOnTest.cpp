@@ -44,6 +44,7 @@ class Collector {
                 if (hold) server_.WaitAtGate();
                 std::lock_guard lock(mutex_);
                 const size_t post = posts_++;
+                received_.push_back(request.body);
                 response.status = post < statuses_.size() ? statuses_[post] : 200;
                 if (response.status == 200) {
                     contentTypes_.push_back(request.get_header_value("Content-Type"));
@@ -67,6 +68,11 @@ class Collector {
     std::vector<std::string> Stored() {
         std::lock_guard lock(mutex_);
         return stored_;
+    }
+    // The bodies of every post answered, whatever the answer.
+    std::vector<std::string> Received() {
+        std::lock_guard lock(mutex_);
+        return received_;
     }
     std::vector<std::string> ContentTypes() {
         std::lock_guard lock(mutex_);
@@ -93,6 +99,7 @@ class Collector {
     size_t arrived_ = 0;
     size_t posts_ = 0;
     std::vector<std::string> stored_;
+    std::vector<std::string> received_;
     std::vector<std::string> contentTypes_;
 };
 
@@ -212,6 +219,30 @@ TEST_F(AnalyticsHandOnTest, FailedRepliesKeepTheBatchAndItIsStoredOnce) {
         EXPECT_EQ(collector.StoredNames(), (std::vector<std::string>{"1", "2", "3"}));
         End();
     }
+}
+
+// A post whose answer does not come back may still have been stored: the next try sends the
+// same events with the same ids, by which the collector knows them again.
+TEST_F(AnalyticsHandOnTest, ABatchPostedAgainCarriesTheIdsOfTheFirstTry) {
+    Collector& collector = StartCollector({503});
+    GameAnalyticsClient& client = Launch(collector.Url());
+    Record({"1", "2"});
+    std::vector<std::string> queuedIds;
+    for (const AnalyticsEvent& event : client.Queued())
+        queuedIds.push_back(event.id);
+    ASSERT_TRUE(StepUntilSettled());
+    runtime_->Advance(static_cast<float>(kRetrySeconds) + 1, kLongFrame);
+    ASSERT_TRUE(StepUntilHandedOn());
+
+    const std::vector<std::string> posts = collector.Received();
+    ASSERT_EQ(posts.size(), 2u);
+    for (const std::string& body : posts) {
+        std::vector<std::string> postedIds;
+        for (const auto& event : nlohmann::json::parse(body))
+            postedIds.push_back(event["id"].get<std::string>());
+        EXPECT_EQ(postedIds, queuedIds);
+    }
+    EXPECT_NE(queuedIds[0], queuedIds[1]);
 }
 
 // A batch the collector calls malformed would be refused on every try and hold back every

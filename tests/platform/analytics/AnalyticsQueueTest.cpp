@@ -2,8 +2,11 @@
 // warning, the bound that drops the oldest events, and events leaving only when handed on.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,13 +41,37 @@ class AnalyticsQueueTest : public testing::Test {
     std::unique_ptr<Engine::Runtime> runtime_;
 };
 
-AnalyticsEvent Progression(const std::string& status, std::vector<std::string> names) {
+AnalyticsEvent Progression(const std::string& status, std::vector<std::string> names,
+                           const std::string& id = "") {
     AnalyticsEvent event;
+    event.id = id;
     event.category = "progression";
     event.status = status;
     event.progression = std::move(names);
     return event;
 }
+
+// The events as recorded, their ids aside.
+std::vector<AnalyticsEvent> WithoutIds(std::vector<AnalyticsEvent> events) {
+    for (AnalyticsEvent& event : events)
+        event.id.clear();
+    return events;
+}
+
+// True when every event has an id of its own.
+bool HaveDistinctIds(const std::vector<AnalyticsEvent>& events) {
+    std::set<std::string> ids;
+    for (const AnalyticsEvent& event : events)
+        if (!IsEventId(event.id) || !ids.insert(event.id).second) return false;
+    return true;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+constexpr const char* kIdA = "0123456789abcdef0123456789abcdef";
 
 TEST_F(AnalyticsQueueTest, EventsSurviveARestartInOrder) {
     GameAnalyticsClient& first = Launch();
@@ -53,7 +80,8 @@ TEST_F(AnalyticsQueueTest, EventsSurviveARestartInOrder) {
     first.NewAdEvent(GAAdAction::Show, GAAdType::Video, "zelvoadvideo", "A");
     const std::vector<AnalyticsEvent> recorded = first.Queued();
     ASSERT_EQ(recorded.size(), 3u);
-    EXPECT_EQ(recorded[1], Progression("Complete", {"3"}));
+    EXPECT_TRUE(HaveDistinctIds(recorded));
+    EXPECT_EQ(WithoutIds(recorded)[1], Progression("Complete", {"3"}));
     EXPECT_EQ(recorded[2].adType, "Video");
     EXPECT_EQ(recorded[2].placement, "A");
 
@@ -102,7 +130,7 @@ TEST_F(AnalyticsQueueTest, AFullQueueDropsTheOldestWithOneWarning) {
 }
 
 TEST_F(AnalyticsQueueTest, ADamagedQueueFileIsReplacedWithAWarning) {
-    const AnalyticsQueue sound{kQueueVersion, {Progression("Start", {"1"})}};
+    const AnalyticsQueue sound{kQueueVersion, {Progression("Start", {"1"}, kIdA)}};
     const std::string good = SerializeQueue(sound);
     struct Case {
         const char* name;
@@ -113,7 +141,29 @@ TEST_F(AnalyticsQueueTest, ADamagedQueueFileIsReplacedWithAWarning) {
         {"not JSON", "{\"version\": 1, \"events\": [", "it is not a JSON object"},
         {"truncated", good.substr(0, good.size() / 2), "it is not a JSON object"},
         {"no version", R"({"events": []})", "it has no version"},
-        {"newer version", R"({"version": 2, "events": []})", "it is of version 2"},
+        {"newer version", R"({"version": 3, "events": []})", "it is of version 3"},
+        {"no id",
+         R"({"version": 2, "events": [{"category": "progression", "status": "Start",)"
+         R"( "progression": ["1"]}]})",
+         "an event without a proper id"},
+        {"malformed id",
+         R"({"version": 2, "events": [{"id": "0123456789ABCDEF0123456789ABCDEF",)"
+         R"( "category": "progression", "status": "Start", "progression": ["1"]}]})",
+         "an event without a proper id"},
+        {"impression in version 1",
+         R"({"version": 1, "events": [{"category": "impression", "sdkName": "ironsource",)"
+         R"( "adUnit": "banner", "adNetwork": "x", "revenue": 0.1}]})",
+         "an impression event in a version-1 queue"},
+        {"impression without revenue",
+         R"({"version": 2, "events": [{"id": "0123456789abcdef0123456789abcdef",)"
+         R"( "category": "impression", "sdkName": "ironsource", "adUnit": "banner",)"
+         R"( "adNetwork": "x"}]})",
+         "without a revenue"},
+        {"negative revenue",
+         R"({"version": 2, "events": [{"id": "0123456789abcdef0123456789abcdef",)"
+         R"( "category": "impression", "sdkName": "ironsource", "adUnit": "banner",)"
+         R"( "adNetwork": "x", "revenue": -1}]})",
+         "without a revenue"},
         {"unknown category", R"({"version": 1, "events": [{"category": "purchase"}]})",
          "no known category"},
         {"bad status",
@@ -136,6 +186,49 @@ TEST_F(AnalyticsQueueTest, ADamagedQueueFileIsReplacedWithAWarning) {
     }
     WriteQueueFile(good);
     EXPECT_EQ(Launch().Queued(), sound.events);
+}
+
+// The file the previous build wrote: version 1, no ids. It loads whole, its events get ids,
+// and the file is written back at once, so the ids stay the same in every later run.
+TEST_F(AnalyticsQueueTest, APreviousVersionQueueLoadsAndItsEventsGetIdsThatHold) {
+    WriteQueueFile(R"({"version": 1, "events": [)"
+                   R"({"category": "progression", "status": "Start", "progression": ["1"]},)"
+                   R"( {"category": "ad", "action": "Show", "adType": "Video",)"
+                   R"( "sdkName": "zelvoadvideo", "placement": "A"}]})");
+    LogCapture capture;
+    const std::vector<AnalyticsEvent> loaded = Launch().Queued();
+    EXPECT_EQ(capture.CountAny("is damaged"), 0);
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_TRUE(HaveDistinctIds(loaded));
+    EXPECT_EQ(WithoutIds(loaded)[0], Progression("Start", {"1"}));
+    EXPECT_EQ(loaded[1].placement, "A");
+    EXPECT_EQ(loaded[1].sdkName, "zelvoadvideo");
+
+    const QueueRead onDisk = ParseQueue(ReadFile(GameAnalyticsClient::QueueFile()));
+    EXPECT_EQ(onDisk.problem, "");
+    EXPECT_EQ(onDisk.queue.version, kQueueVersion);
+    EXPECT_EQ(onDisk.queue.events, loaded);
+    EXPECT_EQ(Launch().Queued(), loaded);
+}
+
+TEST_F(AnalyticsQueueTest, ImpressionsKeepTheirRevenueAcrossARestart) {
+    GameAnalyticsClient& client = Launch();
+    client.NewImpressionEvent({"ironsource", "interstitial", "substitute", "ZZ", 0.0125});
+    LogCapture capture;
+    // What no network reports is refused, never written as a file the next run cannot read.
+    client.NewImpressionEvent({"ironsource", "banner", "substitute", "ZZ", -0.5});
+    client.NewImpressionEvent({"ironsource", "banner", "substitute", "ZZ", std::nan("")});
+    client.NewImpressionEvent({"ironsource", "", "substitute", "ZZ", 0.1});
+    EXPECT_EQ(capture.CountAny("GameAnalytics client refuses an impression event"), 3);
+    ASSERT_EQ(client.Queued().size(), 1u);
+    const AnalyticsEvent recorded = client.Queued()[0];
+    EXPECT_EQ(recorded.category, "impression");
+    EXPECT_EQ(recorded.sdkName, "ironsource");
+    EXPECT_EQ(recorded.adUnit, "interstitial");
+    EXPECT_EQ(recorded.adNetwork, "substitute");
+    EXPECT_EQ(recorded.country, "ZZ");
+    EXPECT_EQ(recorded.revenue, 0.0125);
+    EXPECT_EQ(Launch().Queued(), std::vector<AnalyticsEvent>{recorded});
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ class IronSourceAgentTest : public testing::Test {
         agent_.InitializationCompleted.Add([this] { events_.push_back("Initialized"); });
         agent_.ImpressionSuccess.Add([this](const IronSourceImpressionData& data) {
             events_.push_back("Impression " + data.adUnit);
+            impressions_.push_back(data);
         });
         agent_.BannerLoaded.Add(
             [this](const IronSourceAdInfo&) { events_.push_back("BannerLoaded"); });
@@ -89,6 +90,7 @@ class IronSourceAgentTest : public testing::Test {
     Engine::Runtime runtime_;
     IronSourceAgent& agent_ = runtime_.Service<IronSourceAgent>();
     Events events_;
+    std::vector<IronSourceImpressionData> impressions_;
 };
 
 TEST_F(IronSourceAgentTest, InitCompletesAfterItsDelayInRealTimeThenARewardedVideoLoads) {
@@ -157,6 +159,22 @@ TEST_F(IronSourceAgentTest, BannerLoadsThenShowsAndHidingKeepsItLoaded) {
     agent_.displayBanner();
     Step(kFrame);
     EXPECT_EQ(Take(), (Events{"BannerPresented", "Impression banner"}));
+}
+
+TEST_F(IronSourceAgentTest, AnImpressionTellsItsAdAndTheRevenueOfTheSettings) {
+    SubstituteSettings settings = Delays();
+    settings.impressionRevenue = 0.0125;
+    agent_.Configure(settings);
+    Initialise();
+    agent_.loadInterstitial();
+    Step(1.6f);
+    agent_.showInterstitial();
+    Step(0.3f);
+    ASSERT_EQ(impressions_.size(), 1u);
+    EXPECT_EQ(impressions_[0].adUnit, "interstitial");
+    EXPECT_EQ(impressions_[0].adNetwork, "substitute");
+    EXPECT_EQ(impressions_[0].country, "ZZ");
+    EXPECT_DOUBLE_EQ(impressions_[0].revenue, 0.0125);
 }
 
 TEST_F(IronSourceAgentTest, ANewBannerLoadReplacesTheOneRunning) {
@@ -316,9 +334,12 @@ class SubstituteSettingsTest : public testing::Test {
 };
 
 TEST_F(SubstituteSettingsTest, AssetSetsFillAndDelaysAndBadValuesFallBack) {
-    Author(R"({"fill": "no-banner", "initDelay": 2, "openDelay": -1, "rewardedLength": "long"})");
+    Author(R"({"fill": "no-banner", "initDelay": 2, "openDelay": -1, "rewardedLength": "long",)"
+           R"( "impressionRevenue": -0.5})");
     LogCapture capture;
     EXPECT_EQ(agent_.Fill(), AdFill::NoBanner);
+    EXPECT_DOUBLE_EQ(agent_.Settings().impressionRevenue, SubstituteSettings().impressionRevenue);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "impressionRevenue"), 1);
     EXPECT_FLOAT_EQ(agent_.Settings().initDelay, 2.0f);
     EXPECT_FLOAT_EQ(agent_.Settings().openDelay, SubstituteSettings().openDelay);
     EXPECT_FLOAT_EQ(agent_.Settings().rewardedLength, SubstituteSettings().rewardedLength);

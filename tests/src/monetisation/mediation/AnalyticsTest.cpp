@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/product-server/Store.h"
 #include "engine/core/SceneObject.h"
 #include "platform/analytics/GameAnalyticsClient.h"
 #include "src/monetisation/mediation/Kesh_EmptyBackEnds.h"
@@ -19,6 +20,7 @@ using namespace MediationTest;
 using Engine::LogCapture;
 using Platform::GameAnalytics::AnalyticsEvent;
 using Platform::GameAnalytics::GameAnalyticsClient;
+using Platform::IronSource::IronSourceImpressionData;
 using ZelvoInteractive::Plexa::Kesh_GameAnalytics;
 using ZelvoInteractive::Shared::AdTypes;
 using Lines = std::vector<std::string>;
@@ -38,6 +40,24 @@ AnalyticsEvent AdEvent(const std::string& action, const std::string& adType,
     event.placement = placement;
     return event;
 }
+
+std::vector<AnalyticsEvent> WithoutIds(std::vector<AnalyticsEvent> events) {
+    for (AnalyticsEvent& event : events)
+        event.id.clear();
+    return events;
+}
+
+std::vector<AnalyticsEvent> Impressions(const std::vector<AnalyticsEvent>& events) {
+    std::vector<AnalyticsEvent> impressions;
+    for (const AnalyticsEvent& event : events)
+        if (event.category == "impression") impressions.push_back(event);
+    return impressions;
+}
+
+const IronSourceImpressionData kImpression{"interstitial", "substitute", "ZZ", 0.0125};
+constexpr const char* kImpressionLine =
+    "GameAnalytics: Impression -> Ad Unit : interstitial | Ad Network : substitute | Country : "
+    "ZZ | Revenue : 0.0125";
 
 TEST_F(AnalyticsTest, TheChainStartsGameAnalyticsAndProgressEventsReachIt) {
     Plexa* core = StartedCore();
@@ -82,7 +102,7 @@ TEST_F(AnalyticsTest, HouseAdEventsByKindWithTheirLines) {
     core->CrossPromoAdClicked(AdTypes::NATIVEVIDEO, "D");
     // A rewarded house ad sends nothing but still writes its line.
     core->CrossPromoAdDisplayed(AdTypes::REWARDED, "E");
-    EXPECT_EQ(Client().Queued(),
+    EXPECT_EQ(WithoutIds(Client().Queued()),
               (std::vector<AnalyticsEvent>{
                   AdEvent("Show", "Video", "zelvoadvideo", "A"),
                   AdEvent("Clicked", "Interstitial", "zelvoadinterstitialvideo", "B"),
@@ -120,9 +140,65 @@ TEST_F(AnalyticsTest, WithoutTheBackEndEveryForwardingDoesNothing) {
     core->LevelStartEvent(1);
     core->LevelWinEvent(1);
     core->CrossPromoAdDisplayed(AdTypes::VIDEO, "A");
+    // Nobody subscribed to the network's impressions: they record nothing either.
+    Agent().ImpressionSuccess.Invoke(kImpression);
     EXPECT_TRUE(KeshLines(capture).empty());
     EXPECT_FALSE(Client().IsInitialized());
+    EXPECT_TRUE(Client().Queued().empty());
     EXPECT_TRUE(ZelvoInteractive::Plexa::DumpAnalyticsState().is_null());
+}
+
+TEST_F(AnalyticsTest, StartILRDRecordsEachImpressionOnceWithItsRevenueAndLine) {
+    Plexa* core = StartedCore();
+    auto* analytics = core->GetSceneObject().GetComponent<Kesh_GameAnalytics>();
+    ASSERT_NE(analytics, nullptr);
+    LogCapture capture;
+    Agent().ImpressionSuccess.Invoke(kImpression);
+    EXPECT_TRUE(Impressions(Client().Queued()).empty()) << "recorded before StartILRD";
+    // A second start keeps the one subscription.
+    analytics->StartILRD();
+    analytics->StartILRD();
+    Agent().ImpressionSuccess.Invoke(kImpression);
+    const std::vector<AnalyticsEvent> impressions = Impressions(Client().Queued());
+    ASSERT_EQ(impressions.size(), 1u);
+    const AnalyticsEvent& event = impressions[0];
+    EXPECT_EQ(event.sdkName, "ironsource");
+    EXPECT_EQ(event.adUnit, "interstitial");
+    EXPECT_EQ(event.adNetwork, "substitute");
+    EXPECT_EQ(event.country, "ZZ");
+    EXPECT_EQ(event.revenue, 0.0125);
+    EXPECT_EQ(KeshLines(capture), Lines{kImpressionLine});
+    EXPECT_EQ(ZelvoInteractive::Plexa::DumpAnalyticsState()["last"].back()["revenue"], 0.0125);
+
+    // Gone with its component: the network's later impressions record nothing.
+    runtime_.DestroyNow(analytics);
+    capture.Clear();
+    Agent().ImpressionSuccess.Invoke(kImpression);
+    EXPECT_EQ(Impressions(Client().Queued()).size(), 1u);
+    EXPECT_TRUE(KeshLines(capture).empty());
+}
+
+// An impression of the substitute network, from the shown interstitial to the product
+// server's table, with its revenue and its id.
+TEST_F(AnalyticsTest, AnImpressionsRevenueReachesTheProductServer) {
+    Plexa* core = StartedCore();
+    core->GetSceneObject().GetComponent<Kesh_GameAnalytics>()->StartILRD();
+    LogCapture capture;
+    ASSERT_TRUE(core->ShowInterstitial(true));
+    ASSERT_TRUE(StepUntil([&] {
+        return capture.CountAny("GameAnalytics: Impression") == 1 && Client().Queued().empty() &&
+               !Client().IsPosting();
+    }));
+    std::vector<ProductServer::AnalyticsEventRow> impressions;
+    for (const auto& row : ProductServer::Store(server_.DbPath().string()).AnalyticsEvents())
+        if (row.category == "impression") impressions.push_back(row);
+    ASSERT_EQ(impressions.size(), 1u);
+    const nlohmann::json stored = nlohmann::json::parse(impressions[0].event);
+    EXPECT_EQ(stored["adUnit"], "interstitial");
+    EXPECT_EQ(stored["adNetwork"], "substitute");
+    EXPECT_EQ(stored["revenue"], Platform::IronSource::SubstituteSettings().impressionRevenue);
+    EXPECT_EQ(stored["id"], impressions[0].id);
+    EXPECT_TRUE(Platform::GameAnalytics::IsEventId(impressions[0].id));
 }
 
 TEST_F(AnalyticsTest, TheIronSourceBackEndOnTheCoreIsCalledToo) {
