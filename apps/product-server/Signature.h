@@ -6,7 +6,7 @@
 
 namespace ProductServer {
 
-// Lower-case hexadecimal SHA-256 of the signature text.
+// Lower-case hexadecimal SHA-256 of the signature text; throws when OpenSSL fails.
 std::string SignatureDigest(std::string_view signature);
 
 // Compares two digests in time independent of where they differ.
