@@ -11,6 +11,7 @@
 #include "apps/product-server/CommandLine.h"
 #include "apps/product-server/CreativeFiles.h"
 #include "apps/product-server/Names.h"
+#include "apps/product-server/Schema.h"
 #include "apps/product-server/Signature.h"
 #include "apps/product-server/Sqlite.h"
 
@@ -167,6 +168,9 @@ void PrintRows(Statement& statement) {
 
 int Execute(const AdminCommand& command, const std::string& dbPath, const Values& values) {
     Database db(dbPath, Database::Mode::OpenExisting);
+    // As serve does: a database an older build made lacks the newer tables, and the schema
+    // only adds what is missing.
+    CreateSchema(db);
     db.Execute("BEGIN IMMEDIATE");
     for (size_t i = 0; i < command.sql.size(); ++i) {
         Statement statement = db.Prepare(command.sql[i]);

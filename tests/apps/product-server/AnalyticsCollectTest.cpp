@@ -7,6 +7,7 @@
 #include "apps/product-server/Sqlite.h"
 #include "apps/product-server/Store.h"
 #include "tests/apps/product-server/ServerProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace ProductServerTest {
 namespace {
@@ -135,6 +136,19 @@ TEST(AnalyticsCollectOldDatabase, ServeAddsEventIdsToTheFirstCollectorsTable) {
     EXPECT_EQ(rows[0].event, R"({"category":"progression"})");
     EXPECT_EQ(rows[0].id, "");
     EXPECT_EQ(rows[1].id, "0123456789abcdef0123456789abcdef");
+}
+
+// The admin commands open the database without a server having served it first, so they too
+// upgrade a database an older build made instead of failing on the missing table.
+TEST(AnalyticsCollectOldDatabase, AdminCommandsAddTheCollectorsTableToADatabaseWithoutIt) {
+    const TestSupport::TempFolder folder("product-server-test");
+    const std::string db = (folder.Path() / "old.db").string();
+    ASSERT_EQ(RunProductServer({"seed", "--db", db, "--files", (folder.Path() / "files").string()}),
+              0);
+    ProductServer::Database(db, ProductServer::Database::Mode::OpenExisting)
+        .Execute("DROP TABLE analytics_events");
+    EXPECT_EQ(RunProductServer({"analytics", "list", "--db", db}), 0);
+    EXPECT_TRUE(ProductServer::Store(db).AnalyticsEvents().empty());
 }
 
 }  // namespace
