@@ -28,6 +28,7 @@ constexpr int kDriverThreads = 4;
 // failed.
 constexpr auto kReplyGrace = std::chrono::seconds(5);
 constexpr int kWaitMillis = 100;
+constexpr int kEventsPerWait = 64;
 constexpr size_t kReadBytes = 64 * 1024;
 
 std::string RequestBytes(const Request& request, int port) {
@@ -153,13 +154,13 @@ void Driver::Run(Clock::time_point end) {
     end_ = end;
     for (Client& client : clients_)
         SendNext(client);
-    epoll_event events[64];
+    epoll_event events[kEventsPerWait];
     while (waiting_ > 0) {
         if (Clock::now() > end_ + kReplyGrace) {
             errors += waiting_;
             return;
         }
-        const int ready = epoll_wait(epollFd_, events, 64, kWaitMillis);
+        const int ready = epoll_wait(epollFd_, events, kEventsPerWait, kWaitMillis);
         for (int i = 0; i < ready; ++i)
             Ready(*static_cast<Client*>(events[i].data.ptr));
     }
