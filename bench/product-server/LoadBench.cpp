@@ -7,9 +7,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "bench/product-server/ChildServer.h"
@@ -29,12 +31,18 @@ constexpr int kClients = 8;
 constexpr int kManyClients = 64;
 constexpr size_t kFileBytes = 100 * 1024;
 
+// The smoke run (a moment per benchmark) checks that every run works and every reply passes,
+// not the figures: a tenth of the requests will do.
+constexpr int kSmokeDivisor = 10;
+int requestDivisor = 1;
+
 const std::string kRecordForm = "ProjectId=1001&Signature=a9f3c2e1d4b5&Version=1.0&Platform=Google";
 
 LoadResult RunClients(int port, const Request& request, int clients) {
     LoadSettings settings;
     settings.clients = clients;
-    settings.requests = clients >= kManyClients ? kManyClientsRequestsPerRun : kRequestsPerRun;
+    settings.requests =
+        (clients >= kManyClients ? kManyClientsRequestsPerRun : kRequestsPerRun) / requestDivisor;
     settings.timeLimit = kTimeLimit;
     return RunLoad(port, request, settings);
 }
@@ -132,11 +140,24 @@ void Product(benchmark::State& state, LoadKind* kind) {
     if (StartServers().product->Port() == 0) state.SkipWithError("product server did not start");
 }
 
+// Asked for a moment per benchmark, as the smoke run asks.
+bool IsSmokeRun(int argc, char** argv) {
+    constexpr std::string_view kMinTime = "--benchmark_min_time=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.starts_with(kMinTime) && std::atof(arg.data() + kMinTime.size()) < 0.01) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 }  // namespace ProductServerBench
 
 int main(int argc, char** argv) {
     using namespace ProductServerBench;
+    if (IsSmokeRun(argc, argv)) requestDivisor = kSmokeDivisor;
     static LoadKind kinds[] = {
         {"fetchproject",
          {true, "/vrenn/fetchproject.php", kRecordForm, 0},
