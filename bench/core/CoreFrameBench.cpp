@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <coroutine>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
@@ -106,6 +107,17 @@ struct BareTask {
     std::coroutine_handle<promise_type> handle;
 };
 
+// Both sides must have resumed every coroutine once per iteration, or the ratio compares
+// different work: each counter has to read `resumes`.
+void CheckEveryCounter(benchmark::State& state, const std::vector<int>& counters, int64_t resumes) {
+    for (int counter : counters) {
+        if (counter != resumes) {
+            state.SkipWithError("a coroutine was not resumed once per iteration");
+            return;
+        }
+    }
+}
+
 BareTask BareEveryFrame(int& counter) {
     while (true) {
         benchmark::DoNotOptimize(++counter);
@@ -124,6 +136,7 @@ void BareCoroutineResumes(benchmark::State& state) {
     }
     for (auto handle : handles)
         handle.destroy();
+    CheckEveryCounter(state, counters, static_cast<int64_t>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BareCoroutineResumes);
@@ -137,6 +150,8 @@ void RoutineResumes(benchmark::State& state) {
         host->StartRoutine(EveryFrame(counters[i]));
     for (auto _ : state)
         runtime.Step(0.016f);
+    // Started routines ran once up to their first wait, before the timed loop.
+    CheckEveryCounter(state, counters, static_cast<int64_t>(state.iterations()) + 1);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(RoutineResumes);

@@ -20,9 +20,9 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/internal/FrameWaitList.h"
 
 namespace Engine {
 
@@ -32,20 +32,11 @@ class RoutineScheduler;
 // so a stale id never matches a later routine. 0 is "none".
 using RoutineId = uint64_t;
 
-// A routine waiting for a frame boundary: the frame to resume (the innermost routine of a
-// nest), its routine, and the frame the wait began in.
-struct FrameWait {
-    std::coroutine_handle<> handle;
-    uint64_t id;
-    long long frame;
-};
-
 // The scheduler's frame-boundary queues, reachable from every routine frame so that the most
 // common wait (NextFrame) is an inline push with no calls in between.
 struct FrameQueues {
-    std::vector<FrameWait> nextFrame;
-    std::vector<FrameWait> endOfFrame;
-    const long long* frameCount = nullptr;
+    FrameWaitList nextFrame;
+    FrameWaitList endOfFrame;
 };
 
 // The waits have constructors so that WaitSeconds(0.5f) reads the same on every compiler.
@@ -110,8 +101,7 @@ class Routine {
         void await_suspend(Handle handle) {
             const Binding& binding = handle.promise().binding;
             FrameQueues& queues = *binding.queues;
-            (endOfFrame ? queues.endOfFrame : queues.nextFrame)
-                .push_back({handle, binding.id, *queues.frameCount});
+            (endOfFrame ? queues.endOfFrame : queues.nextFrame).Push({handle, binding.id});
         }
         void await_resume() {}
     };

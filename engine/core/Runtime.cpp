@@ -36,6 +36,7 @@ Runtime* Runtime::Current() {
 void Runtime::Step(float realDeltaTime) {
     realDeltaTime = std::max(0.0f, realDeltaTime);
     ++time_.frameCount;
+    routines_.BeginFrame();
     time_.realDeltaTime = realDeltaTime;
     time_.realTime += realDeltaTime;
     time_.deltaTime = std::min(realDeltaTime, time_.maximumDeltaTime) * time_.timeScale;

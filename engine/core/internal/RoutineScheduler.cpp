@@ -13,12 +13,6 @@ namespace {
 constexpr RoutineId MakeId(uint32_t index, uint32_t generation) {
     return (static_cast<RoutineId>(generation) << 32) | index;
 }
-constexpr uint32_t IndexOf(RoutineId id) {
-    return static_cast<uint32_t>(id & 0xffffffffu);
-}
-constexpr uint32_t GenerationOf(RoutineId id) {
-    return static_cast<uint32_t>(id >> 32);
-}
 
 RoutineScheduler& SchedulerOf(Routine::Handle handle) {
     return *handle.promise().binding.scheduler;
@@ -42,7 +36,10 @@ void Routine::TimeAwaiter::await_suspend(Handle handle) {
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle handle) noexcept {
-    if (handle.promise().continuation) return handle.promise().continuation;
+    promise_type& promise = handle.promise();
+    if (promise.continuation) return promise.continuation;
+    // The outermost routine: tell the scheduler, which destroys the frame once it is off the stack.
+    if (promise.binding.scheduler) promise.binding.scheduler->Finished(promise.binding.id);
     return std::noop_coroutine();
 }
 
@@ -78,7 +75,7 @@ void RoutineScheduler::Forget(Component& owner, RoutineId id) {
 
 RoutineScheduler::~RoutineScheduler() {
     for (Slot& slot : slots_) {
-        if (slot.live && slot.root) slot.root.destroy();
+        if (slot.root) slot.root.destroy();
     }
 }
 
@@ -93,16 +90,14 @@ RoutineId RoutineScheduler::Start(Routine routine, Component* owner) {
         slots_.push_back({});
     }
     Slot& slot = slots_[index];
+    const RoutineId id = MakeId(index, slot.generation);
     slot.root = routine.Release();
     slot.owner = owner;
-    slot.live = true;
-    slot.stopRequested = false;
-    slot.depth = 0;
+    slot.id = id;
     ++running_;
-    RoutineId id = MakeId(index, slot.generation);
     slot.root.promise().binding = {this, &queues_, id};
     if (owner) owner->routines_.push_back(id);
-    Resume({slot.root, id, time_.frameCount});
+    Resume(slot.root, id);
     return IsRunning(id) ? id : 0;
 }
 
@@ -112,6 +107,7 @@ void RoutineScheduler::Stop(RoutineId id, bool ownerForgets) {
     if (slot->depth > 0) {
         // Its code is on the stack right now: destroy the frame once it suspends.
         slot->stopRequested = true;
+        slot->id = 0;
         if (slot->owner && ownerForgets) Forget(*slot->owner, id);
         slot->owner = nullptr;
         return;
@@ -120,15 +116,14 @@ void RoutineScheduler::Stop(RoutineId id, bool ownerForgets) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-    const Slot* slot = Find(id);
-    return slot && !slot->stopRequested;
+    return Find(id) != nullptr;
 }
 
 RoutineScheduler::Slot* RoutineScheduler::Find(RoutineId id) {
     uint32_t index = IndexOf(id);
-    if (index >= slots_.size()) return nullptr;
+    if (id == 0 || index >= slots_.size()) return nullptr;
     Slot& slot = slots_[index];
-    return slot.live && slot.generation == GenerationOf(id) ? &slot : nullptr;
+    return slot.id == id ? &slot : nullptr;
 }
 
 const RoutineScheduler::Slot* RoutineScheduler::Find(RoutineId id) const {
@@ -139,18 +134,21 @@ RoutineScheduler::Waiter RoutineScheduler::MakeWaiter(Routine::Handle handle) co
     return {handle, handle.promise().binding.id, time_.frameCount};
 }
 
-void RoutineScheduler::Resume(const Waiter& waiter) {
-    uint32_t index = IndexOf(waiter.id);
-    {
-        Slot* slot = Find(waiter.id);
-        if (!slot || slot->stopRequested) return;
-        ++slot->depth;
-    }
-    waiter.handle.resume();
-    // The vector may have grown while the routine ran (it may have started others).
+// The hot path: every wait that ends comes through here. A waiting id always names one of our
+// slots (slots are never removed), so one comparison tells whether it still runs.
+inline void RoutineScheduler::Resume(std::coroutine_handle<> handle, RoutineId id) {
+    const uint32_t index = IndexOf(id);
+    if (slots_[index].id != id) return;
+    ++slots_[index].depth;
+    handle.resume();
+    // Index again: the vector may have grown while the routine ran (it may have started others).
     Slot& slot = slots_[index];
-    --slot.depth;
-    if (slot.depth == 0 && (slot.stopRequested || slot.root.done())) Release(index);
+    if (--slot.depth == 0 && (slot.stopRequested || slot.finished)) Release(index);
+}
+
+void RoutineScheduler::ResumeAll(const FrameWaitList& waits, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        Resume(waits[i].handle, waits[i].id);
 }
 
 void RoutineScheduler::Release(uint32_t index, bool ownerForgets) {
@@ -158,7 +156,7 @@ void RoutineScheduler::Release(uint32_t index, bool ownerForgets) {
     RoutineId id = MakeId(index, slot.generation);
     Routine::Handle root = slot.root;
     if (slot.owner && ownerForgets) Forget(*slot.owner, id);
-    slot = Slot{{}, nullptr, slot.generation + 1, 0, false, false};
+    slot = Slot{{}, nullptr, 0, slot.generation + 1, 0, false, false};
     if (slot.generation == 0) slot.generation = 1;
     freeSlots_.push_back(index);
     --running_;
@@ -186,7 +184,7 @@ void RoutineScheduler::ResumeTimers(TimerHeap& heap, double now) {
         heap.pop();
     }
     for (const Waiter& waiter : due)
-        Resume(waiter);
+        Resume(waiter.handle, waiter.id);
 }
 
 void RoutineScheduler::ResumeFrame() {
@@ -206,26 +204,22 @@ void RoutineScheduler::ResumeFrame() {
             }
         }
         for (const Waiter& waiter : ready)
-            Resume(waiter);
+            Resume(waiter.handle, waiter.id);
     }
 
-    const long long frame = time_.frameCount;
-    nextFrameSwap_.clear();
-    nextFrameSwap_.swap(queues_.nextFrame);
-    for (const Waiter& waiter : nextFrameSwap_) {
-        if (waiter.frame < frame) {
-            Resume(waiter);
-        } else {
-            queues_.nextFrame.push_back(waiter);
-        }
-    }
+    // Waits queued before this frame began are due; those queued since (by routines started in
+    // this frame's earlier phases) wait behind the ones the resumed routines queue now.
+    nextFrameSwap_.Clear();
+    nextFrameSwap_.Swap(queues_.nextFrame);
+    const size_t due = std::min(nextFrameDue_, nextFrameSwap_.Size());
+    ResumeAll(nextFrameSwap_, due);
+    queues_.nextFrame.Append(nextFrameSwap_, due);
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    std::vector<Waiter> waiting;
-    waiting.swap(queues_.endOfFrame);
-    for (const Waiter& waiter : waiting)
-        Resume(waiter);
+    endOfFrameSwap_.Clear();
+    endOfFrameSwap_.Swap(queues_.endOfFrame);
+    ResumeAll(endOfFrameSwap_, endOfFrameSwap_.Size());
 }
 
 }  // namespace Engine

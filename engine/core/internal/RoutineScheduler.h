@@ -21,9 +21,7 @@ class Component;
 
 class RoutineScheduler {
   public:
-    explicit RoutineScheduler(const Time& time) : time_(time) {
-        queues_.frameCount = &time_.frameCount;
-    }
+    explicit RoutineScheduler(const Time& time) : time_(time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -36,6 +34,9 @@ class RoutineScheduler {
     bool IsRunning(RoutineId id) const;
     size_t RunningCount() const { return running_; }
 
+    // Called as each frame begins, before anything of it runs: next-frame waits queued from
+    // here on belong to this frame and resume in the next one.
+    void BeginFrame() { nextFrameDue_ = queues_.nextFrame.Size(); }
     // The routine phase: timed waits that are due, conditions that hold, next-frame waits.
     void ResumeFrame();
     // The end-of-frame phase.
@@ -44,17 +45,28 @@ class RoutineScheduler {
     // Called by the awaiters.
     void WaitTime(Routine::Handle handle, float seconds, bool real);
     void WaitCondition(Routine::Handle handle, std::function<bool()> condition);
+    // The outermost routine of `id` has returned (or ended on an exception).
+    void Finished(RoutineId id) { slots_[IndexOf(id)].finished = true; }
 
   private:
+    // The resume path reads one slot and compares one word: `id` is the running routine's id,
+    // and 0 while the slot is free or its routine has been told to stop, so a queued wait of a
+    // stopped routine (or of an earlier routine of the same slot) never matches.
     struct Slot {
         Routine::Handle root;
         Component* owner = nullptr;
+        RoutineId id = 0;
         uint32_t generation = 1;
-        int depth = 0;  // > 0 while its code runs
-        bool live = false;
+        uint16_t depth = 0;  // > 0 while its code runs
         bool stopRequested = false;
+        bool finished = false;
     };
-    using Waiter = FrameWait;
+    // Timed and conditional waits keep the frame they began in: they never resume in it.
+    struct Waiter {
+        std::coroutine_handle<> handle;
+        RoutineId id;
+        long long frame;
+    };
     struct ConditionWait {
         Waiter waiter;
         std::function<bool()> condition;
@@ -63,8 +75,10 @@ class RoutineScheduler {
 
     Slot* Find(RoutineId id);
     const Slot* Find(RoutineId id) const;
+    static uint32_t IndexOf(RoutineId id) { return static_cast<uint32_t>(id & 0xffffffffu); }
     Waiter MakeWaiter(Routine::Handle handle) const;
-    void Resume(const Waiter& waiter);
+    void Resume(std::coroutine_handle<> handle, RoutineId id);
+    void ResumeAll(const FrameWaitList& waits, size_t count);
     void ResumeTimers(TimerHeap& heap, double now);
     void Release(uint32_t index, bool ownerForgets = true);
     static void Forget(Component& owner, RoutineId id);
@@ -77,7 +91,9 @@ class RoutineScheduler {
     TimerHeap gameTimers_;
     TimerHeap realTimers_;
     FrameQueues queues_;
-    std::vector<Waiter> nextFrameSwap_;
+    size_t nextFrameDue_ = 0;  // queued next-frame waits that began before this frame
+    FrameWaitList nextFrameSwap_;
+    FrameWaitList endOfFrameSwap_;
     std::vector<ConditionWait> conditions_;
 };
 

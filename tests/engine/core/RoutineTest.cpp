@@ -66,6 +66,49 @@ TEST_F(Routines, NextFrameResumesOncePerFrameNeverInTheSameFrame) {
     EXPECT_EQ(host->log, (std::vector<std::string>{"frame 1", "frame 2", "frame 3"}));
 }
 
+Routine CountResumes(int& resumes) {
+    while (true) {
+        ++resumes;
+        co_await NextFrame();
+    }
+}
+
+// More waits than the queues first hold, some queued between frames and some by an update
+// inside the first frame: every routine resumes once per frame, from the frame after it began.
+TEST_F(Routines, EveryOneOfManyNextFrameWaitsResumesOncePerFrame) {
+    constexpr int kEarly = 150, kInFrame = 100;
+    std::vector<int> early(kEarly), inFrame(kInFrame);
+    for (int& resumes : early)
+        host->StartRoutine(CountResumes(resumes));
+    struct Starter : Component {
+        std::vector<int>* counters = nullptr;
+        void Update() override {
+            if (!counters) return;
+            for (int& resumes : *counters)
+                StartRoutine(CountResumes(resumes));
+            counters = nullptr;
+        }
+    };
+    runtime.CreateObject("starter")->AddComponent<Starter>()->counters = &inFrame;
+    runtime.Advance(0.03f, 0.01f);  // three frames
+    for (int resumes : early)
+        EXPECT_EQ(resumes, 4);  // at the start, then in frames 1 to 3
+    for (int resumes : inFrame)
+        EXPECT_EQ(resumes, 3);  // in frame 1's update, then in frames 2 and 3
+}
+
+// A stopped routine's queued wait must not resume the routine that takes over its slot.
+TEST_F(Routines, WaitOfAStoppedRoutineNeverResumesItsSuccessor) {
+    int first = 0, second = 0;
+    host->StopRoutine(host->StartRoutine(CountResumes(first)));
+    RoutineId id = host->StartRoutine(CountResumes(second));
+    runtime.Advance(0.03f, 0.01f);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 4);
+    EXPECT_TRUE(host->IsRoutineRunning(id));
+    EXPECT_EQ(runtime.Routines().RunningCount(), 1u);
+}
+
 TEST_F(Routines, WaitUntilIsCheckedEachFrameAndPassesAtOnceWhenTrue) {
     bool open = false;
     auto gate = [](Host& h, bool& flag) -> Routine {
