@@ -159,8 +159,7 @@ class ZelvoAds : public Plexa::CrossPromoService {
     void SetNextAdCounter(AdTypes adType);
     // The views of a kind on screen now.
     std::vector<ZelvoAdView*> LiveViews(AdTypes adType) const;
-    // Whether a deferred video showing or a native-video icon fetch is waiting.
-    bool IsVideoShowDeferred() const { return videoReadyHandler_ != 0; }
+    // Whether a native-video icon fetch is waiting (a deferred video: IsVideoShowDeferred).
     bool IsWaitingForNativeIcon() const { return iconArrivalHandler_ != 0; }
 
     // ---- lifecycle ----
@@ -202,8 +201,6 @@ class ZelvoAds : public Plexa::CrossPromoService {
     template <class View>
     View* NewView(std::vector<Engine::Ref<View>>& views, AdTypes adType);
     const AdData* CurrentAd(AdTypes adType) const;
-    void DeferVideoShow();
-    void CancelDeferredVideoShow();
     void ShowVideo(bool placed, float PosX, float PosY);
     void ShowNative(bool placed, float PosX, float PosY);
     void FetchNativeVideoIcon(const AdData& ad);
@@ -229,7 +226,6 @@ class ZelvoAds : public Plexa::CrossPromoService {
     std::vector<Engine::Ref<ZelvoAdsNative>> nativeViews_;
     std::vector<Engine::Ref<ZelvoAdsNativeVideo>> nativeVideoViews_;
     std::vector<Engine::Ref<ZelvoAdsVideo>> videoViews_;
-    Engine::CallbackId videoReadyHandler_ = 0;
     Engine::CallbackId iconArrivalHandler_ = 0;
     Engine::CallbackId sceneChangedHandler_ = 0;
 

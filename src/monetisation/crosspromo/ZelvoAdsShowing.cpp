@@ -268,16 +268,6 @@ void ZelvoAds::ShowVideo(bool placed, float PosX, float PosY) {
     RequestVideoAd();
 }
 
-void ZelvoAds::DeferVideoShow() {
-    if (videoReadyHandler_ != 0) return;
-    videoReadyHandler_ = OnVideoAdReady().Add(*this, [this] { ShowVideoAd(); });
-}
-
-void ZelvoAds::CancelDeferredVideoShow() {
-    OnVideoAdReady().Remove(videoReadyHandler_);
-    videoReadyHandler_ = 0;
-}
-
 // ---- native ---------------------------------------------------------------------------------
 
 void ZelvoAds::ShowNativeAd() {

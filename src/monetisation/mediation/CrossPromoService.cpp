@@ -33,4 +33,14 @@ CrossPromoService* CrossPromoService::Create(Engine::SceneObject& coreObject) {
     return registered ? registered->make(coreObject) : nullptr;
 }
 
+void CrossPromoService::DeferVideoShow() {
+    if (videoReadyHandler_ != 0) return;
+    videoReadyHandler_ = OnVideoAdReady().Add(*this, [this] { ShowVideoAd(); });
+}
+
+void CrossPromoService::CancelDeferredVideoShow() {
+    OnVideoAdReady().Remove(videoReadyHandler_);
+    videoReadyHandler_ = 0;
+}
+
 }  // namespace ZelvoInteractive::Plexa

@@ -56,6 +56,17 @@ class CrossPromoService : public Engine::Component {
     virtual Engine::Event<>& OnAdsInitialized() = 0;
     // Raised whenever a video ad has been downloaded.
     virtual Engine::Event<>& OnVideoAdReady() = 0;
+
+    // A video asked for while none can show: ShowVideoAd (without a place) runs as soon as one
+    // has been downloaded. There is one such waiting showing, shared by the service and the
+    // mediation core, so whatever ends it (a showing, DestroyAd(VIDEO), a change of scene)
+    // ends it for every caller that asked; a second request while one waits adds nothing.
+    void DeferVideoShow();
+    void CancelDeferredVideoShow();
+    bool IsVideoShowDeferred() const { return videoReadyHandler_ != 0; }
+
+  private:
+    Engine::CallbackId videoReadyHandler_ = 0;
 };
 
 }  // namespace ZelvoInteractive::Plexa

@@ -14,7 +14,10 @@
 // Beyond the original design: a new pacing timer replaces a running one (two would open the
 // gate early); an interstitial request while a delayed show is pending is refused; a chain
 // that runs again subscribes the network's events once, not twice; the chain never touches
-// the time scale (the consent dialogue restores what it changed itself).
+// the time scale (the consent dialogue restores what it changed itself); a video asked for
+// before the house-ads service is ready is the service's one deferred showing, so hiding the
+// video (also before readiness), a showing or a change of scene away from the main menu ends
+// it instead of letting it show in a later scene on each download.
 //
 // Log lines go through SharedUtils::ShowMessage_Kesh / ShowError_Kesh. Main thread only.
 #include <cstdint>
@@ -168,8 +171,6 @@ class Plexa : public Engine::Component {
     void InitializeAnalytics();
     void InitializeCrossPromo();
     void OnCrossPromoInitialized();
-    // Shows the service's video as soon as one has been downloaded.
-    void DeferVideoShow();
     bool ShowHouseInterstitial(bool ready, bool (CrossPromoService::*show)());
     void UnsubscribeCrossPromo();
 
@@ -197,9 +198,8 @@ class Plexa : public Engine::Component {
     // Handlers this core added to the network's events, each removed exactly once.
     Engine::CallbackId initHandler_ = 0;
     std::vector<std::function<void()>> removers_;
-    // The service's ready handler and the one deferred video show; 0 when not subscribed.
+    // The service's ready handler; 0 when not subscribed.
     Engine::CallbackId crossPromoReadyHandler_ = 0;
-    Engine::CallbackId videoReadyHandler_ = 0;
 
     static inline Engine::Ref<Plexa> instance_;
 };

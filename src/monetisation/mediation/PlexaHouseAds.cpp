@@ -39,9 +39,8 @@ void Plexa::OnCrossPromoInitialized() {
 void Plexa::UnsubscribeCrossPromo() {
     if (!_ZelvoAds) return;
     _ZelvoAds->OnAdsInitialized().Remove(crossPromoReadyHandler_);
-    _ZelvoAds->OnVideoAdReady().Remove(videoReadyHandler_);
     crossPromoReadyHandler_ = 0;
-    videoReadyHandler_ = 0;
+    _ZelvoAds->CancelDeferredVideoShow();
 }
 
 bool Plexa::IsCrossPromoInitialized() {
@@ -92,21 +91,15 @@ bool Plexa::ShowCrosspromoInterstitialVideo() {
 
 // ---- video ----------------------------------------------------------------------------------
 
-void Plexa::DeferVideoShow() {
-    // One deferred show at a time: asking again while one waits would show two videos.
-    if (videoReadyHandler_ != 0) return;
-    Engine::Ref<CrossPromoService> service = _ZelvoAds;
-    videoReadyHandler_ = _ZelvoAds->OnVideoAdReady().Add([service] {
-        if (service) service->ShowVideoAd();
-    });
-}
-
+// A video asked for before the service is ready waits as the service's own deferred showing,
+// not as one of the core's: so the service's removal of the video kind and its cancelling on
+// a change of scene end it too, and it can never show in a scene that did not ask for it.
 void Plexa::ShowCrosspromoVideo() {
     if (!_ZelvoAds) return;
     if (IsCrossPromoInitialized()) {
         _ZelvoAds->ShowVideoAd();
     } else {
-        DeferVideoShow();
+        _ZelvoAds->DeferVideoShow();
     }
 }
 
@@ -115,7 +108,7 @@ void Plexa::ShowCrosspromoVideoWithPosition(float PosX, float PosY) {
     if (IsCrossPromoInitialized()) {
         _ZelvoAds->ShowVideoWithPosition(PosX, PosY);
     } else {
-        DeferVideoShow();
+        _ZelvoAds->DeferVideoShow();  // shown without a place, as a deferred showing is
     }
 }
 
@@ -161,6 +154,9 @@ void Plexa::HideCrosspromoNativeVideoAd() {
 
 void Plexa::DestroyCrossPromo(AdTypes adtype) {
     if (!_ZelvoAds) return;
+    // A video still waiting for the service to be ready is hidden too: the screen that asked
+    // for it has taken it back (the menu does as it goes), so it must not show later.
+    if (adtype == AdTypes::VIDEO) _ZelvoAds->CancelDeferredVideoShow();
     if (IsCrossPromoInitialized()) _ZelvoAds->DestroyAd(adtype);
 }
 

@@ -2,6 +2,8 @@
 // its object at the end of its start-up chain, reporting readiness back.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "src/monetisation/crosspromo/ZelvoAdView.h"
 #include "src/monetisation/crosspromo/ZelvoAds.h"
 #include "tests/src/monetisation/mediation/CoreTestSupport.h"
@@ -70,6 +72,54 @@ TEST_F(CoreWithHouseAds, HouseAdDisplaysAndClicksReachTheAnalyticsWithTheirKind)
     EXPECT_FALSE(service->IsAdShown(AdTypes::ICON));
     EXPECT_FALSE(service->IsAdShown(AdTypes::NATIVEVIDEO));
 }
+
+// A video asked for through the core while the service is still starting waits for the
+// download; what happens before it arrives decides whether it shows.
+struct WaitingVideoCase {
+    const char* label;
+    const char* sceneBefore;  // the scene changed to while the video waits; null: none
+    bool hiddenBefore;        // the screen that asked hides the video again meanwhile
+    bool shown;
+};
+
+void PrintTo(const WaitingVideoCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class WaitingVideoThroughTheCore : public CoreWithHouseAds,
+                                   public testing::WithParamInterface<WaitingVideoCase> {};
+
+TEST_P(WaitingVideoThroughTheCore, ShowsOnlyWhereItWasAskedFor) {
+    const WaitingVideoCase& c = GetParam();
+    // Empty scenes, so that nothing else in them asks for house ads.
+    if (c.sceneBefore) runtime_.Scenes().Register(c.sceneBefore, [](Engine::Runtime&) {});
+    StoreConsent(Kesh_PrivacyConsent::kConsentGiven);
+    Plexa* core = MakeCore();
+    core->Initialize();
+    ZelvoAds* service = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] { return (service = core->GetSceneObject().GetComponent<ZelvoAds>()) != nullptr; }));
+    // The service was added this frame; its start needs three more server replies.
+    ASSERT_FALSE(service->isInitialized);
+    core->ShowCrosspromoVideo();
+    if (c.hiddenBefore) core->HideCrosspromoVideo();
+    if (c.sceneBefore) {
+        runtime_.Scenes().Load(c.sceneBefore);
+        runtime_.Step(1.0f / 60);
+    }
+    ASSERT_TRUE(StepUntil([&] { return service->isVideoAdReady; }));
+    runtime_.Step(1.0f / 60);
+    EXPECT_EQ(service->IsAdShown(ZelvoInteractive::Shared::AdTypes::VIDEO), c.shown);
+    EXPECT_FALSE(service->IsVideoShowDeferred()) << "shown or cancelled, nothing waits on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WaitingVideoThroughTheCore,
+    testing::Values(WaitingVideoCase{"StaysInItsScene", nullptr, false, true},
+                    WaitingVideoCase{"MovesToTheMainMenu", "MainMenu", false, true},
+                    WaitingVideoCase{"MovesToAnotherScene", "GamePlayScene", false, false},
+                    WaitingVideoCase{"HiddenByItsScreen", nullptr, true, false}),
+    [](const testing::TestParamInfo<WaitingVideoCase>& info) { return info.param.label; });
 
 }  // namespace
 }  // namespace MediationTest

@@ -114,6 +114,26 @@ TEST_F(HouseAdsTest, AVideoAskedForBeforeReadinessShowsOnEachDownload) {
     EXPECT_TRUE(Service().videoReady.Empty());
 }
 
+// The core's waiting video is the service's own: whatever ends the service's (its removal of
+// the video kind, a change of scene) ends the core's, and hiding the video before readiness
+// ends it as well.
+TEST_F(HouseAdsTest, AVideoWaitingForTheServiceEndsWithTheServicesWaitOrAHide) {
+    Plexa* core = StartedCore();
+    core->ShowCrosspromoVideo();
+    EXPECT_TRUE(Service().IsVideoShowDeferred());
+    Service().CancelDeferredVideoShow();
+    Service().videoReady.Invoke();
+    EXPECT_TRUE(Service().calls.empty());
+
+    core->ShowCrosspromoVideoWithPosition(10, 20);
+    EXPECT_EQ(Service().videoReady.Count(), 1u);
+    core->HideCrosspromoVideo();
+    EXPECT_FALSE(Service().IsVideoShowDeferred());
+    EXPECT_TRUE(Service().videoReady.Empty());
+    Service().videoReady.Invoke();
+    EXPECT_TRUE(Service().calls.empty()) << "not ready: the hide itself reaches no view";
+}
+
 TEST_F(HouseAdsTest, HidesBeforeReadinessOnlyNudgeTheService) {
     Plexa* core = StartedCore();
     const int before = Service().initializeCalls;
