@@ -17,6 +17,14 @@ void SceneManager::Register(std::string name, Builder builder) {
     builders_.push_back(std::move(builder));
 }
 
+bool SceneManager::Unregister(std::string_view name) {
+    auto it = std::find(names_.begin(), names_.end(), name);
+    if (it == names_.end()) return false;
+    builders_.erase(builders_.begin() + (it - names_.begin()));
+    names_.erase(it);
+    return true;
+}
+
 bool SceneManager::Has(std::string_view name) const {
     return Find(name) != nullptr;
 }

@@ -43,6 +43,10 @@ class SceneManager {
 
     // Registration order gives each scene its build index.
     void Register(std::string name, Builder builder);
+    // Takes a scene out, as from a build made without it: later loads of the name fail as for
+    // any unknown name, and the scenes after it move up one build index. A loaded scene of that
+    // name stays until it is replaced. False when no scene had the name.
+    bool Unregister(std::string_view name);
     bool Has(std::string_view name) const;
     const std::vector<std::string>& Names() const { return names_; }
 

@@ -67,6 +67,11 @@ void FadeSystem::LoadSceneAsync(std::shared_ptr<Engine::SceneLoadOperation> scen
     RegisterSceneChange();
 }
 
+void FadeSystem::ReopenOnFailedChange(const Engine::Component& screen, bool& leaveOnce) {
+    // The handler belongs to the screen: it goes with it, so the flag it clears is always there.
+    OnSceneChangeFailed.Add(screen, [&leaveOnce](const std::string&) { leaveOnce = false; });
+}
+
 void FadeSystem::FadeOut() {
     if (fadeAnim) fadeAnim->SetTrigger("FadeOut");
 }

@@ -47,6 +47,9 @@ class FadeSystem : public Engine::Component {
     // loaded (it is not registered). The screen fades back in over the scene that stays, and
     // the screen that asked may let the player choose again.
     Engine::Event<const std::string&> OnSceneChangeFailed;
+    // Clears a screen's leave-once flag (its StartLoadNextScene) whenever a scene change fails,
+    // for as long as the screen lives, so that the player can choose again.
+    void ReopenOnFailedChange(const Engine::Component& screen, bool& leaveOnce);
     // A scene loaded ahead, whose activation is held back until the fade-out ends.
     std::shared_ptr<Engine::SceneLoadOperation> op;
 

@@ -148,8 +148,7 @@ void Vrenn_LevelSelection::BackButton() {
 // again; the buttons work again so they can choose once more.
 void Vrenn_LevelSelection::WatchFailedSceneChanges() {
     if (FadeSystem* fade = FadeSystem::Instance())
-        fade->OnSceneChangeFailed.Add(*this,
-                                      [this](const std::string&) { StartLoadNextScene = false; });
+        fade->ReopenOnFailedChange(*this, StartLoadNextScene);
 }
 
 }  // namespace ZelvoInteractive::Ostrel::Controllers

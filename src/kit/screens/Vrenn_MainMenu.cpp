@@ -78,6 +78,10 @@ void Vrenn_MainMenu::Start() {
         PlayScreenMusic(SoundType::MenusMusic);
     }
     AdsManager::SceneLoadEvent("MainMenu");
+    // A target the build lacks leaves the player here, behind the fader clearing again; the
+    // mode buttons work again so they can choose once more.
+    if (FadeSystem* fade = FadeSystem::Instance())
+        fade->ReopenOnFailedChange(*this, StartLoadNextScene);
 }
 
 void Vrenn_MainMenu::OnDestroy() {

@@ -10,9 +10,10 @@
 // file with the next save of the record, so a player who leaves the tutorial before anything
 // is saved sees it again.
 //
-// The menu leaves at most once (StartLoadNextScene); the exit dialog and the outside actions
-// keep it open. Main thread only; the share sheet's answer arrives later, and is dropped if
-// the menu has gone by then.
+// The menu leaves at most once (StartLoadNextScene) unless the change fails (a scene the build
+// lacks): then the fader clears over the menu and its buttons work again. The exit dialog and
+// the outside actions keep it open. Main thread only; the share sheet's answer arrives later, and
+// is dropped if the menu has gone by then.
 #include <optional>
 #include <string>
 #include <vector>

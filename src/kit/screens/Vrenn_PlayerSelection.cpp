@@ -45,8 +45,7 @@ void Vrenn_PlayerSelection::Start() {
     Plexa::AdsManager::SceneLoadEvent("PlayerSelection");
     // A target that is not a scene of the game leaves the player here; the buttons work again.
     if (FadeSystem* fade = FadeSystem::Instance())
-        fade->OnSceneChangeFailed.Add(*this,
-                                      [this](const std::string&) { StartLoadNextScene = false; });
+        fade->ReopenOnFailedChange(*this, StartLoadNextScene);
 }
 
 void Vrenn_PlayerSelection::InitializeController() {

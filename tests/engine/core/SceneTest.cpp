@@ -89,6 +89,26 @@ TEST_F(Scenes, UnknownSceneGivesAnErrorAndChangesNothing) {
     EXPECT_EQ(capture.Count(LogLevel::Error, "Scene \"Nowhere\" is not registered"), 2);
 }
 
+// As in a build made without the scene: the name is unknown from then on, the scene that is
+// loaded stays, and the others keep working.
+TEST_F(Scenes, AnUnregisteredSceneIsUnknownAndTheLoadedOneStays) {
+    runtime.Scenes().Load("Game");
+    runtime.Step(0.01f);
+    EXPECT_TRUE(runtime.Scenes().Unregister("Game"));
+    EXPECT_FALSE(runtime.Scenes().Unregister("Game"));
+    EXPECT_FALSE(runtime.Scenes().Has("Game"));
+    EXPECT_EQ(runtime.Scenes().Names(), std::vector<std::string>{"Menu"});
+    runtime.Step(0.01f);
+    EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "Game");
+    EXPECT_NE(runtime.Find("GameRoot"), nullptr);
+    LogCapture capture;
+    EXPECT_FALSE(runtime.Scenes().Load("Game"));
+    EXPECT_EQ(capture.Count(LogLevel::Error, "Scene \"Game\" is not registered"), 1);
+    EXPECT_TRUE(runtime.Scenes().Load("Menu"));
+    runtime.Step(0.01f);
+    EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "Menu");
+}
+
 TEST_F(Scenes, BackgroundLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
     runtime.Scenes().Load("Menu");
     runtime.Step(0.01f);

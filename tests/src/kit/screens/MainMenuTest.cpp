@@ -113,6 +113,27 @@ TEST_F(MainMenuTest, TwoModeButtonsPressedQuicklyStartOneChangeInTheFirstMode) {
     EXPECT_EQ(entered, (std::vector<std::string>{"LoadingScreen", "GamePlayTutorial"}));
 }
 
+// A build without the tutorial scene: the first play fails behind the fader, which clears again
+// over the same menu with one error, and the next mode button starts its change.
+TEST_F(MainMenuTest, AFailedSceneChangeLeavesTheMenuUsable) {
+    ASSERT_TRUE(runtime_.Scenes().Unregister("GamePlayTutorial"));
+    Vrenn_MainMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->EnableLoadingScreen = false;  // straight to the target, so the menu's own change fails
+    LogCapture capture;
+    menu->PlayLevelsMode();
+    ASSERT_TRUE(TestSupport::StepUntil(runtime_, [&] { return !menu->StartLoadNextScene; }));
+    runtime_.Advance(1.0f);
+    EXPECT_EQ(runtime_.Scenes().ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(runtime_.FindObjectOfType<Vrenn_MainMenu>(), menu);
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Error, "is not registered"), 1);
+    menu->PlaySandboxMode();
+    EXPECT_TRUE(menu->StartLoadNextScene);
+    EXPECT_EQ(menu->nextScene, Ostrel::Generic::Scenes::GamePlayScene);
+    EXPECT_TRUE(Reaches("GamePlayScene"));
+    EXPECT_EQ(GameManager::Instance().CurrentGameMode, GameMode::SandboxMode);
+}
+
 TEST_F(MainMenuTest, ButtonsShowByPlatformLinksStageAndModes) {
     struct Case {
         const char* name;
