@@ -5,6 +5,7 @@
 #include "content/screens/ScreenLayout.h"
 #include "engine/interface/InterfaceRect.h"
 #include "engine/interface/Picture.h"
+#include "src/kit/screens/SpinningIcon.h"
 #include "src/kit/screens/Vrenn_LoadingScreen.h"
 #include "src/shared/Scenes.h"
 
@@ -12,6 +13,7 @@ namespace Content::Screens {
 namespace {
 
 using GamePlayKit::PlacedObject;
+using ZelvoInteractive::Ostrel::Controllers::SpinningIcon;
 using ZelvoInteractive::Ostrel::Controllers::Vrenn_LoadingScreen;
 using ZelvoInteractive::Ostrel::Generic::Scenes;
 
@@ -29,6 +31,7 @@ void BuildLoadingScreen(Engine::Runtime& runtime) {
     Engine::SceneObject* icon =
         PlacedObject(runtime, canvas, "LoadingIcon", {1, 0}, {-140, 140}, {96, 96});
     icon->AddComponent<Engine::Picture>()->SetColor({0.95f, 0.8f, 0.2f, 1});
+    icon->AddComponent<SpinningIcon>();
     screen->LoadingBar = bar;
     screen->LoadingBarFill = fillPicture;
     screen->LoadingIcon = icon;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
 #include "engine/interface/Canvas.h"
 #include "engine/interface/Dropdown.h"
 #include "engine/interface/InterfaceSystem.h"
@@ -76,6 +77,13 @@ void AddRadial(const Rectangle& rect, float fill, const Color& color, UnlitBatch
     }
 }
 
+// How far an object is turned about the axis out of the screen, in radians counter-clockwise:
+// where its own x axis points in the screen's plane.
+float ScreenTurn(const Transform& transform) {
+    const Vector3 right = transform.Rotation() * Vector3::Right();
+    return std::atan2(right.y, right.x);
+}
+
 const Selectable* ControlOn(const SceneObject& object) {
     for (const Selectable* control : object.GetComponents<Selectable>()) {
         if (control->IsActiveAndEnabled()) return control;
@@ -101,6 +109,16 @@ bool InterfaceDrawer::FontReady() {
 
 void InterfaceDrawer::AddPicture(const Picture& picture, const Color& tint, const Rectangle& rect,
                                  GpuCache& cache, UnlitBatch& batch) {
+    const size_t mark = batch.VertexCount();
+    AddPictureShape(picture, tint, rect, cache, batch);
+    // A picture turned about the axis out of the screen (a spinning icon) is drawn turned, around
+    // its rectangle's centre, in the canvas's own units.
+    const float turn = ScreenTurn(picture.GetSceneObject().transform);
+    if (turn != 0) batch.TurnSince(mark, rect.Centre(), turn);
+}
+
+void InterfaceDrawer::AddPictureShape(const Picture& picture, const Color& tint,
+                                      const Rectangle& rect, GpuCache& cache, UnlitBatch& batch) {
     const Color color = picture.GetColor() * tint;
     const auto texture = std::dynamic_pointer_cast<const Texture>(picture.Image());
     const unsigned id = cache.TextureOf(texture);

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the interface over the scene: the canvases in the interface's draw order, each in its
-// reference resolution stretched over the frame, with pictures (colour, image, fill), texts,
+// reference resolution stretched over the frame, with pictures (colour, image, fill, turned
+// with their object about the axis out of the screen, around their centre), upright texts,
 // the controls' tints and the built-in looks of sliders and drop-down lists that have no
 // picture of their own.
 #include <string>
@@ -38,6 +39,9 @@ class InterfaceDrawer {
     void AddNode(Runtime& runtime, const InterfaceNode& node, GpuCache& cache, UnlitBatch& batch);
     void AddPicture(const Picture& picture, const Color& tint, const Rectangle& rect,
                     GpuCache& cache, UnlitBatch& batch);
+    // The picture's part that its fill shows, upright.
+    void AddPictureShape(const Picture& picture, const Color& tint, const Rectangle& rect,
+                         GpuCache& cache, UnlitBatch& batch);
     void AddSlider(const Slider& slider, const Rectangle& rect, float opacity, UnlitBatch& batch);
     void AddDropdown(const Dropdown& list, const Rectangle& rect, float opacity, UnlitBatch& batch);
     void AddOpenList(const Dropdown& list, float opacity, UnlitBatch& batch);

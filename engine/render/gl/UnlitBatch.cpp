@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
+
 #include "engine/render/gl/FrameStats.h"
 #include "engine/render/gl/ShaderProgram.h"
 
@@ -42,6 +44,18 @@ void UnlitBatch::Quad(const Vector3 corners[4], const Vector2& uvMin, const Vect
     }
     Triangle(v[0], v[1], v[2]);
     Triangle(v[0], v[2], v[3]);
+}
+
+void UnlitBatch::TurnSince(size_t mark, const Vector2& pivot, float radians) {
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    for (size_t i = mark; i < vertices_.size(); ++i) {
+        UnlitVertex& v = vertices_[i];
+        const float x = v.x - pivot.x;
+        const float y = v.y - pivot.y;
+        v.x = pivot.x + x * c - y * s;
+        v.y = pivot.y + x * s + y * c;
+    }
 }
 
 void UnlitBatch::Draw(ShaderProgram& program, const Matrix4& matrix, FrameStats& stats) {

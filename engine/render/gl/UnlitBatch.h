@@ -38,6 +38,11 @@ class UnlitBatch {
               const Color& color);
     void Triangle(const UnlitVertex& a, const UnlitVertex& b, const UnlitVertex& c);
     bool Empty() const { return vertices_.empty(); }
+    // How many vertices are collected: a mark for TurnSince.
+    size_t VertexCount() const { return vertices_.size(); }
+    // Turns the vertices added since `mark` about `pivot` in the drawing plane, counter-clockwise
+    // by `radians` (x to the right, y up).
+    void TurnSince(size_t mark, const Vector2& pivot, float radians);
 
     // Draws everything collected with `matrix` (the current blending and depth state apply).
     void Draw(ShaderProgram& program, const Matrix4& matrix, FrameStats& stats);

@@ -126,6 +126,36 @@ TEST_F(InterfaceDrawingTest, AFillAmountShowsOnlyItsPartOfThePicture) {
     EXPECT_EQ(LitInsideAndOutside(Frame(), {0, 0}, {640, 480}).first, 0);
 }
 
+// A long bar turned a quarter about the axis out of the screen stands upright around its
+// centre; turned an eighth, it leaves both the lying and the standing band.
+TEST_F(InterfaceDrawingTest, APictureTurnsWithItsObjectAroundItsCentre) {
+    Picture* bar = AddPicture(AddCanvas(), {120, 220}, {520, 260}, Color::White());
+    Transform& turn = bar->GetSceneObject().transform;
+    const Vector2 lyingMin{120, 220}, lyingMax{520, 260};
+    const Vector2 standingMin{300, 40}, standingMax{340, 440};
+    const int area = 400 * 40 / 16;  // frame pixels the bar covers
+
+    const auto [lying, outsideLying] = LitInsideAndOutside(Frame(), lyingMin, lyingMax);
+    EXPECT_GT(lying, area * 9 / 10);
+    EXPECT_EQ(outsideLying, 0);
+
+    turn.SetLocalEulerAngles({0, 0, 90});
+    const Image standing = Frame();
+    const auto [up, outsideStanding] = LitInsideAndOutside(standing, standingMin, standingMax);
+    EXPECT_GT(up, area * 9 / 10);
+    EXPECT_EQ(outsideStanding, 0);
+
+    turn.SetLocalEulerAngles({0, 0, 45});
+    const Image slanted = Frame();
+    const int lit = LitInsideAndOutside(slanted, {0, 0}, {640, 480}).first;
+    EXPECT_GT(lit, area * 9 / 10);
+    EXPECT_GT(LitInsideAndOutside(slanted, lyingMin, lyingMax).second, lit / 2);
+    EXPECT_GT(LitInsideAndOutside(slanted, standingMin, standingMax).second, lit / 2);
+    // Counter-clockwise: the end that lay to the right now rises to the upper right.
+    EXPECT_GT(LitInsideAndOutside(slanted, {400, 320}, {460, 380}).first, 0);
+    EXPECT_EQ(LitInsideAndOutside(slanted, {400, 100}, {460, 160}).first, 0);
+}
+
 TEST_F(InterfaceDrawingTest, ACanvasWithAHigherSortOrderDrawsOverALowerOne) {
     SceneObject* first = AddCanvas(1);
     SceneObject* second = AddCanvas(0);

@@ -91,6 +91,29 @@ TEST_F(LoadingScreenTest, TheIconVariantWaitsForTheHiddenFillToo) {
     EXPECT_TRUE(StepUntil([&] { return ActiveScene() == "GamePlayTutorial"; }, 10));
 }
 
+// The icon turns about the screen's axis by the same angle every frame of real time, whatever
+// the time scale: a loading screen shown over a paused game still spins.
+TEST_F(LoadingScreenTest, TheIconSpinsSteadilyInRealTimeEvenWhileGameTimeStands) {
+    Vrenn_LoadingScreen& screen = Open(Scenes::GamePlayTutorial, LoadingTypes::Icon);
+    Engine::Transform& icon = screen.LoadingIcon->transform;
+    float perFrame = 0;
+    for (const float timeScale : {1.0f, 0.0f, 0.01f}) {
+        SCOPED_TRACE(timeScale);
+        Runtime().GetTime().timeScale = timeScale;
+        for (int i = 0; i < 3; ++i) {
+            const Engine::Quaternion before = icon.LocalRotation();
+            Runtime().Step(kFrame);
+            const float turned = Engine::Quaternion::Angle(before, icon.LocalRotation());
+            if (perFrame == 0) perFrame = turned;
+            EXPECT_GT(turned, 1.0f);
+            EXPECT_NEAR(turned, perFrame, 0.01f);
+            // Still flat on the screen: the turn is about the axis pointing out of it.
+            const Engine::Vector3 facing = icon.LocalRotation() * Engine::Vector3::Forward();
+            EXPECT_NEAR(facing.z, 1.0f, 1e-4f);
+        }
+    }
+}
+
 TEST_F(LoadingScreenTest, OnlyTheCityCrossFadesTheMusic) {
     struct Case {
         Scenes target;
