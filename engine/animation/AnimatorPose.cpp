@@ -20,6 +20,15 @@ Quaternion Add(const Quaternion& sum, const Quaternion& q, float weight) {
     return {sum.x + q.x * weight, sum.y + q.y * weight, sum.z + q.z * weight, sum.w + q.w * weight};
 }
 
+// As Quaternion::Normalized, with one division where that makes four: blends normalise
+// every bone of every cross-fade.
+Quaternion UnitLength(const Quaternion& q) {
+    const float lengthSquared = Quaternion::Dot(q, q);
+    if (lengthSquared < 1e-18f) return Quaternion::Identity();
+    const float inverse = 1 / std::sqrt(lengthSquared);
+    return {q.x * inverse, q.y * inverse, q.z * inverse, q.w * inverse};
+}
+
 bool InMask(const SceneObject& bone, const SceneObject& root,
             const std::vector<std::string>& names) {
     for (const SceneObject* object = &bone; object && object != &root; object = object->Parent()) {
@@ -30,110 +39,109 @@ bool InMask(const SceneObject& bone, const SceneObject& root,
 
 }  // namespace
 
-int AnimatorPose::BoneIndex(const std::string& name) {
-    for (size_t i = 0; i < bones_.size(); ++i) {
-        if (bones_[i].name == name) return static_cast<int>(i);
-    }
-    bones_.push_back({name, 0, nullptr, {}});
-    return static_cast<int>(bones_.size()) - 1;
-}
-
 void AnimatorPose::Build(const AnimatorGraph& graph) {
     *this = AnimatorPose{};
-    for (const AnimatorGraph::Layer& layer : graph.layers) {
-        std::vector<StateClip>& states = states_.emplace_back();
+    layout_ = PoseLayout::For(graph);
+    for (const AnimatorGraph::Layer& layer : graph.layers)
         maskNames_.push_back(layer.mask);
-        for (const AnimatorGraph::State& state : layer.states) {
-            StateClip& entry = states.emplace_back();
-            entry.clip = state.clip.get();
-            if (!entry.clip) continue;
-            for (const BoneCurves& curves : entry.clip->Curves()) {
-                const int bone = BoneIndex(curves.bone);
-                const auto parts =
-                    static_cast<uint8_t>((curves.position.empty() ? 0 : PositionPart) |
-                                         (curves.rotation.empty() ? 0 : RotationPart) |
-                                         (curves.scale.empty() ? 0 : ScalePart));
-                bones_[bone].parts |= parts;
-                if (std::find(entry.bones.begin(), entry.bones.end(), bone) != entry.bones.end())
-                    entry.distinctBones = false;
-                entry.bones.push_back(bone);
-                entry.parts.push_back(parts);
-            }
-        }
-    }
 }
 
 void AnimatorPose::Bind(SceneObject& root) {
     bound_ = true;
-    for (Bone& bone : bones_) {
-        SceneObject* object = root.FindDescendant(bone.name);
+    const std::vector<std::string>& names = layout_->bones;
+    const size_t count = names.size();
+    objects_.assign(count, nullptr);
+    rest_.assign(count, LocalPose{});
+    for (size_t i = 0; i < count; ++i) {
+        SceneObject* object = root.FindDescendant(names[i]);
         if (!object) {
-            Log::Warning("\"" + root.Name() + "\" has no bone \"" + bone.name +
+            Log::Warning("\"" + root.Name() + "\" has no bone \"" + names[i] +
                          "\" for its animation; its curves are ignored");
             continue;
         }
-        bone.object = object;
+        objects_[i] = object;
         const Transform& transform = object->transform;
-        bone.rest = {transform.LocalRotation(), transform.LocalPosition(), transform.LocalScale()};
+        rest_[i] = {transform.LocalRotation(), transform.LocalPosition(), transform.LocalScale()};
     }
-    for (const std::vector<std::string>& names : maskNames_) {
-        std::vector<uint8_t>& mask = masks_.emplace_back(bones_.size(), 1);
-        if (names.empty()) continue;
-        for (size_t i = 0; i < bones_.size(); ++i) {
-            const SceneObject* object = bones_[i].object.Get();
-            mask[i] = object && InMask(*object, root, names) ? 1 : 0;
+    Rebind();
+    masks_.assign(maskNames_.size() * count, 1);
+    for (size_t layer = 0; layer < maskNames_.size(); ++layer) {
+        if (maskNames_[layer].empty()) continue;
+        for (size_t i = 0; i < count; ++i) {
+            const SceneObject* object = objects_[i].Get();
+            masks_[layer * count + i] = object && InMask(*object, root, maskNames_[layer]) ? 1 : 0;
         }
     }
-    pose_.resize(bones_.size());
-    sums_.resize(bones_.size());
+}
+
+void AnimatorPose::Rebind() {
+    anchorsCleared_ = Object::AnchorsCleared();
+    transforms_.resize(objects_.size());
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject* object = objects_[i].Get();
+        transforms_[i] = object ? &object->transform : nullptr;
+    }
+}
+
+AnimatorPose::Scratch& AnimatorPose::ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
 }
 
 void AnimatorPose::Begin(SceneObject& root) {
     if (!bound_) Bind(root);
-    for (size_t i = 0; i < bones_.size(); ++i)
-        pose_[i] = bones_[i].rest;
+    scratch_ = &ThreadScratch();
+    scratch_->pose.assign(rest_.begin(), rest_.end());
+    if (scratch_->sums.size() < rest_.size()) scratch_->sums.resize(rest_.size());
 }
 
 void AnimatorPose::AddLayer(size_t layer, float weight, std::span<const Source> sources) {
-    if (weight <= 0 || layer >= states_.size()) return;
-    const uint8_t* mask = masks_[layer].data();
-    const Source* lone = nullptr;
-    size_t playing = 0;
+    if (weight <= 0 || layer >= layout_->states.size()) return;
+    const uint8_t* mask = masks_.data() + layer * rest_.size();
+    const Source* playing[2] = {nullptr, nullptr};
+    size_t count = 0;
     for (const Source& source : sources) {
         if (source.weight > 0) {
-            lone = &source;
-            ++playing;
+            if (count < 2) playing[count] = &source;
+            ++count;
         }
     }
-    if (playing == 1 && states_[layer][lone->state].distinctBones) {
-        BlendAlone(states_[layer][lone->state], lone->time, lone->weight, weight, mask);
+    const std::vector<StateClip>& states = layout_->states[layer];
+    if (count == 1 && states[playing[0]->state].distinctBones) {
+        BlendAlone(states[playing[0]->state], playing[0]->time, playing[0]->weight, weight, mask);
         return;
     }
-    ++stamp_;
-    touched_.clear();
+    if (count == 2) {
+        const StateClip& first = states[playing[0]->state];
+        const StateClip& second = states[playing[1]->state];
+        if (first.clip && second.clip && first.distinctBones && second.distinctBones) {
+            BlendPair(first, *playing[0], second, *playing[1], weight, mask);
+            return;
+        }
+    }
+    ++scratch_->stamp;
+    scratch_->touched.clear();
     for (const Source& source : sources) {
-        if (source.weight > 0)
-            Accumulate(states_[layer][source.state], source.time, source.weight, mask);
+        if (source.weight > 0) Accumulate(states[source.state], source.time, source.weight, mask);
     }
     Settle(weight);
 }
 
-const AnimatorPose::Sampled* AnimatorPose::SampleCurves(const StateClip& state, float at,
-                                                        const uint8_t* mask) {
+void AnimatorPose::SampleCurves(const StateClip& state, float at, const uint8_t* mask,
+                                std::vector<Sampled>& into) const {
     // Every curve is sampled before any is blended: a sampled value read back at once, as
     // the blend would, waits on the store of its return (a slow store-to-load forward).
     const std::vector<BoneCurves>& curves = state.clip->Curves();
-    samples_.resize(curves.size());
+    into.resize(curves.size());
     for (size_t i = 0; i < curves.size(); ++i) {
         if (!mask[state.bones[i]]) continue;
         const BoneCurves& curve = curves[i];
         const uint8_t parts = state.parts[i];
-        Sampled& sample = samples_[i];
+        Sampled& sample = into[i];
         if (parts & PositionPart) sample.position = Sample(curve.position, at);
         if (parts & RotationPart) sample.rotation = Sample(curve.rotation, at);
         if (parts & ScalePart) sample.scale = Sample(curve.scale, at);
     }
-    return samples_.data();
 }
 
 void AnimatorPose::AddSample(Sum& sum, uint8_t parts, const Sampled& sample, float weight,
@@ -156,62 +164,6 @@ void AnimatorPose::AddSample(Sum& sum, uint8_t parts, const Sampled& sample, flo
     }
 }
 
-void AnimatorPose::Accumulate(const StateClip& state, double time, float weight,
-                              const uint8_t* mask) {
-    if (!state.clip) return;
-    const Sampled* samples = SampleCurves(state, CycleTime(*state.clip, time), mask);
-    for (size_t i = 0; i < state.bones.size(); ++i) {
-        const int bone = state.bones[i];
-        if (!mask[bone]) continue;
-        Sum& sum = sums_[bone];
-        if (sum.stamp != stamp_) {
-            sum = Sum{};
-            sum.stamp = stamp_;
-            touched_.push_back(bone);
-        }
-        AddSample(sum, state.parts[i], samples[i], weight, pose_[bone].rotation);
-    }
-}
-
-void AnimatorPose::BlendAlone(const StateClip& state, double time, float weight, float layerWeight,
-                              const uint8_t* mask) {
-    // With one clip and no bone twice, each bone's sum is that clip's sample alone, scaled by
-    // the clip's weight: it settles at once (as SettleBone would settle it), without the
-    // bookkeeping that gathers several sources per bone.
-    if (!state.clip) return;
-    const Sampled* samples = SampleCurves(state, CycleTime(*state.clip, time), mask);
-    const float keep = 1 - layerWeight * weight;
-    for (size_t i = 0; i < state.bones.size(); ++i) {
-        const int bone = state.bones[i];
-        if (!mask[bone]) continue;
-        LocalPose& pose = pose_[bone];
-        const Sampled& sample = samples[i];
-        const uint8_t parts = state.parts[i];
-        if (parts & PositionPart)
-            pose.position = pose.position * keep + sample.position * weight * layerWeight;
-        if (parts & RotationPart) {
-            // q and -q are one turn: take the one on the side of the pose blended into.
-            const Quaternion& q = sample.rotation;
-            const float w = Quaternion::Dot(q, pose.rotation) < 0 ? -weight : weight;
-            const Quaternion sum{q.x * w, q.y * w, q.z * w, q.w * w};
-            if (keep == 0) {
-                pose.rotation = sum;
-            } else {
-                const Quaternion& p = pose.rotation;
-                pose.rotation =
-                    Add({p.x * keep, p.y * keep, p.z * keep, p.w * keep}, sum, layerWeight)
-                        .Normalized();
-            }
-        }
-        if (parts & ScalePart) pose.scale = pose.scale * keep + sample.scale * weight * layerWeight;
-    }
-}
-
-void AnimatorPose::Settle(float weight) {
-    for (int bone : touched_)
-        SettleBone(pose_[bone], sums_[bone], weight);
-}
-
 void AnimatorPose::SettleBone(LocalPose& pose, const Sum& sum, float weight) {
     // Blending the layer's value (sum + (1 - W) * pose) into the pose by `weight` comes to
     // pose * (1 - weight * W) + sum * weight.
@@ -225,24 +177,119 @@ void AnimatorPose::SettleBone(LocalPose& pose, const Sum& sum, float weight) {
             // sampling already keeps at unit length.
             pose.rotation = sum.rotation;
         } else {
-            pose.rotation =
-                Add({q.x * keep, q.y * keep, q.z * keep, q.w * keep}, sum.rotation, weight)
-                    .Normalized();
+            pose.rotation = UnitLength(
+                Add({q.x * keep, q.y * keep, q.z * keep, q.w * keep}, sum.rotation, weight));
         }
     }
     if (sum.scaleWeight > 0)
         pose.scale = pose.scale * (1 - weight * sum.scaleWeight) + sum.scale * weight;
 }
 
-void AnimatorPose::Write() const {
-    for (size_t i = 0; i < bones_.size(); ++i) {
-        SceneObject* object = bones_[i].object.Get();
-        if (!object) continue;
-        const uint8_t parts = bones_[i].parts;
-        if (parts & PositionPart) object->transform.SetLocalPosition(pose_[i].position);
-        if (parts & RotationPart) object->transform.SetLocalRotation(pose_[i].rotation);
-        if (parts & ScalePart) object->transform.SetLocalScale(pose_[i].scale);
+void AnimatorPose::Accumulate(const StateClip& state, double time, float weight,
+                              const uint8_t* mask) {
+    if (!state.clip) return;
+    SampleCurves(state, CycleTime(*state.clip, time), mask, scratch_->samples);
+    const Sampled* samples = scratch_->samples.data();
+    for (size_t i = 0; i < state.bones.size(); ++i) {
+        const int bone = state.bones[i];
+        if (!mask[bone]) continue;
+        Sum& sum = scratch_->sums[bone];
+        if (sum.stamp != scratch_->stamp) {
+            sum = Sum{};
+            sum.stamp = scratch_->stamp;
+            scratch_->touched.push_back(bone);
+        }
+        AddSample(sum, state.parts[i], samples[i], weight, scratch_->pose[bone].rotation);
     }
+}
+
+void AnimatorPose::BlendAlone(const StateClip& state, double time, float weight, float layerWeight,
+                              const uint8_t* mask) {
+    // With one clip and no bone twice, each bone's sum is that clip's sample alone, scaled by
+    // the clip's weight: it settles at once (as SettleBone would settle it), without the
+    // bookkeeping that gathers several sources per bone.
+    if (!state.clip) return;
+    const float at = CycleTime(*state.clip, time);
+    const float keep = 1 - layerWeight * weight;
+    if (keep == 0) {
+        // The clip replaces the pose: its samples go straight in (a sampled rotation is of
+        // unit length already; its sign is free, since nothing is blended with it).
+        const std::vector<BoneCurves>& curves = state.clip->Curves();
+        for (size_t i = 0; i < curves.size(); ++i) {
+            const int bone = state.bones[i];
+            if (!mask[bone]) continue;
+            LocalPose& pose = scratch_->pose[bone];
+            const uint8_t parts = state.parts[i];
+            if (parts & PositionPart) pose.position = Sample(curves[i].position, at);
+            if (parts & RotationPart) pose.rotation = Sample(curves[i].rotation, at);
+            if (parts & ScalePart) pose.scale = Sample(curves[i].scale, at);
+        }
+        return;
+    }
+    SampleCurves(state, at, mask, scratch_->samples);
+    for (size_t i = 0; i < state.bones.size(); ++i) {
+        const int bone = state.bones[i];
+        if (!mask[bone]) continue;
+        LocalPose& pose = scratch_->pose[bone];
+        const Sampled& sample = scratch_->samples[i];
+        const uint8_t parts = state.parts[i];
+        if (parts & PositionPart)
+            pose.position = pose.position * keep + sample.position * weight * layerWeight;
+        if (parts & RotationPart) {
+            // q and -q are one turn: take the one on the side of the pose blended into.
+            const Quaternion& q = sample.rotation;
+            const float w = Quaternion::Dot(q, pose.rotation) < 0 ? -weight : weight;
+            const Quaternion sum{q.x * w, q.y * w, q.z * w, q.w * w};
+            const Quaternion& p = pose.rotation;
+            pose.rotation =
+                UnitLength(Add({p.x * keep, p.y * keep, p.z * keep, p.w * keep}, sum, layerWeight));
+        }
+        if (parts & ScalePart) pose.scale = pose.scale * keep + sample.scale * weight * layerWeight;
+    }
+}
+
+void AnimatorPose::BlendPair(const StateClip& first, const Source& firstSource,
+                             const StateClip& second, const Source& secondSource, float layerWeight,
+                             const uint8_t* mask) {
+    // A cross-fade: the same sums as Accumulate and Settle make, paired bone by bone through
+    // the clips' bone maps instead of gathered per bone across the sources.
+    const std::vector<Sampled>& firstSamples = scratch_->samples;
+    const std::vector<Sampled>& secondSamples = scratch_->pairedSamples;
+    SampleCurves(first, CycleTime(*first.clip, firstSource.time), mask, scratch_->samples);
+    SampleCurves(second, CycleTime(*second.clip, secondSource.time), mask, scratch_->pairedSamples);
+    for (size_t bone = 0; bone < rest_.size(); ++bone) {
+        const int a = first.curveOfBone[bone];
+        const int b = second.curveOfBone[bone];
+        if ((a < 0 && b < 0) || !mask[bone]) continue;
+        LocalPose& pose = scratch_->pose[bone];
+        Sum sum;
+        if (a >= 0)
+            AddSample(sum, first.parts[a], firstSamples[a], firstSource.weight, pose.rotation);
+        if (b >= 0)
+            AddSample(sum, second.parts[b], secondSamples[b], secondSource.weight, pose.rotation);
+        SettleBone(pose, sum, layerWeight);
+    }
+}
+
+void AnimatorPose::Settle(float weight) {
+    for (int bone : scratch_->touched)
+        SettleBone(scratch_->pose[bone], scratch_->sums[bone], weight);
+}
+
+void AnimatorPose::Write() {
+    if (!scratch_) return;
+    // Any object destroyed since the transforms were taken may have been a bone.
+    if (anchorsCleared_ != Object::AnchorsCleared()) Rebind();
+    for (size_t i = 0; i < transforms_.size(); ++i) {
+        Transform* transform = transforms_[i];
+        if (!transform) continue;
+        const uint8_t parts = layout_->parts[i];
+        const LocalPose& pose = scratch_->pose[i];
+        if (parts & PositionPart) transform->SetLocalPosition(pose.position);
+        if (parts & RotationPart) transform->SetLocalRotation(pose.rotation);
+        if (parts & ScalePart) transform->SetLocalScale(pose.scale);
+    }
+    scratch_ = nullptr;
 }
 
 }  // namespace Engine

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/animation/AnimatorGraph.h"
+#include "engine/animation/PoseLayout.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
@@ -31,28 +32,27 @@ class AnimatorPose {
 
     // Learns the bones from the graph's clips; bound to objects at the first Blend.
     void Build(const AnimatorGraph& graph);
-    bool Empty() const { return bones_.empty(); }
+    bool Empty() const { return !layout_ || layout_->bones.empty(); }
 
+    // A frame's pose: Begin, AddLayer for each layer in order, then Write, with no other
+    // animator's pose begun in between (they share one scratch pose per thread).
     // Starts a frame's pose from the rest pose (binding the bones below `root` first).
     void Begin(SceneObject& root);
     void AddLayer(size_t layer, float weight, std::span<const Source> sources);
     // Writes the blended pose to the bones.
-    void Write() const;
+    void Write();
 
   private:
-    enum Part : uint8_t { PositionPart = 1, RotationPart = 2, ScalePart = 4 };
+    using StateClip = PoseLayout::StateClip;
+    static constexpr uint8_t PositionPart = PoseLayout::PositionPart;
+    static constexpr uint8_t RotationPart = PoseLayout::RotationPart;
+    static constexpr uint8_t ScalePart = PoseLayout::ScalePart;
     // The rotations lead their structures, 16-byte aligned: the blend reads each one whole
     // right after it was written, which is quick only when the read lines up with the store.
     struct alignas(16) LocalPose {
         Quaternion rotation;
         Vector3 position;
         Vector3 scale = Vector3::One();
-    };
-    struct Bone {
-        std::string name;
-        uint8_t parts = 0;  // animated by some clip
-        Ref<SceneObject> object;
-        LocalPose rest;
     };
     // A layer's weighted sum for one bone, filled in by its sources.
     struct alignas(16) Sum {
@@ -62,7 +62,7 @@ class AnimatorPose {
         float positionWeight = 0, rotationWeight = 0, scaleWeight = 0;
         // How many clips added a rotation.
         uint8_t rotations = 0;
-        uint32_t stamp = 0;  // the AddLayer call that last touched it
+        uint64_t stamp = 0;  // the AddLayer call that last touched it
     };
     // One curve's values at the clip time, before blending.
     struct alignas(16) Sampled {
@@ -70,37 +70,47 @@ class AnimatorPose {
         Vector3 position;
         Vector3 scale;
     };
-    struct StateClip {
-        const AnimationClip* clip = nullptr;
-        std::vector<int> bones;      // per curve of the clip: its bone
-        std::vector<uint8_t> parts;  // per curve of the clip: the parts it animates
-        // No bone has two curves: a lone clip on its layer then blends straight into the pose.
-        bool distinctBones = true;
+    // What a frame's blend works in, alive only from Begin to Write: one per thread, shared by
+    // every animator, so it stays in the cache from one animator to the next.
+    struct Scratch {
+        std::vector<LocalPose> pose;
+        std::vector<Sum> sums;
+        std::vector<int> touched;
+        std::vector<Sampled> samples;
+        std::vector<Sampled> pairedSamples;
+        uint64_t stamp = 0;
     };
+    static Scratch& ThreadScratch();
 
-    int BoneIndex(const std::string& name);
     void Bind(SceneObject& root);
-    // The samples of the clip's curves at `at`, one per curve, valid until the next call.
-    const Sampled* SampleCurves(const StateClip& state, float at, const uint8_t* mask);
+    // Takes the bones' transforms again from their objects, dropping the destroyed ones.
+    void Rebind();
+    // The samples of the clip's curves at `at`, one per curve, into `into`.
+    void SampleCurves(const StateClip& state, float at, const uint8_t* mask,
+                      std::vector<Sampled>& into) const;
     void Accumulate(const StateClip& state, double time, float weight, const uint8_t* mask);
     void BlendAlone(const StateClip& state, double time, float weight, float layerWeight,
                     const uint8_t* mask);
+    void BlendPair(const StateClip& first, const Source& firstSource, const StateClip& second,
+                   const Source& secondSource, float layerWeight, const uint8_t* mask);
     void Settle(float weight);
-    static void AddSample(Sum& sum, uint8_t parts, const Sampled& sample, float weight,
-                          const Quaternion& into);
-    static void SettleBone(LocalPose& pose, const Sum& sum, float weight);
+    // Inline: the cross-fade's loop keeps its sums in registers.
+    static inline void AddSample(Sum& sum, uint8_t parts, const Sampled& sample, float weight,
+                                 const Quaternion& into);
+    static inline void SettleBone(LocalPose& pose, const Sum& sum, float weight);
 
-    std::vector<Bone> bones_;
-    // [layer][state]
-    std::vector<std::vector<StateClip>> states_;
-    // [layer][bone]: 1 when the layer may move the bone.
-    std::vector<std::vector<uint8_t>> masks_;
-    std::vector<std::vector<std::string>> maskNames_;
-    std::vector<LocalPose> pose_;
-    std::vector<Sum> sums_;
-    std::vector<int> touched_;
-    std::vector<Sampled> samples_;
-    uint32_t stamp_ = 0;
+    std::shared_ptr<const PoseLayout> layout_;
+    std::vector<std::vector<std::string>> maskNames_;  // [layer]
+    // Per bone of the layout: its object, and that object's transform (null when there is no
+    // such bone or it was destroyed), taken once so the frame's writes go straight to it.
+    std::vector<Ref<SceneObject>> objects_;
+    std::vector<Transform*> transforms_;
+    // Object::AnchorsCleared() when the transforms were taken.
+    uint64_t anchorsCleared_ = 0;
+    std::vector<LocalPose> rest_;
+    // [layer * bones + bone]: 1 when the layer may move the bone.
+    std::vector<uint8_t> masks_;
+    Scratch* scratch_ = nullptr;  // from Begin to Write
     bool bound_ = false;
 };
 

@@ -217,6 +217,68 @@ TEST(BonePoses, HeldBonesAreLeftAloneUntilThePoseIsAppliedAgain) {
     EXPECT_LT(AngleBetween(figure.arm->transform.LocalRotation(), sampled), 0.01f);
 }
 
+// Animators of one controller share what follows from its clips, but each finds its own bones
+// and its own masks in its own hierarchy.
+TEST(BonePoses, AnimatorsOfOneControllerPoseTheirOwnRigs) {
+    Figure figure;
+    // A second rig in the same runtime: its arm hangs from the hips, outside the spine's mask,
+    // and it has no leg.
+    SceneObject* otherRoot = figure.rt.CreateObject("Other");
+    SceneObject* otherHips = figure.rt.CreateObject("Hips", otherRoot);
+    figure.rt.CreateObject("Spine", otherHips);
+    SceneObject* otherArm = figure.rt.CreateObject("ArmL", otherHips);
+    const Quaternion runArm = Quaternion::Euler(10, 0, 0);
+    const Quaternion runLeg = Quaternion::Euler(30, 0, 0);
+    const Quaternion punchArm = Quaternion::Euler(0, 0, 80);
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddLayer("Legs").AddState(
+        "Run", Posed("Run", {Curves("ArmL", {}, Hold(runArm)), Curves("LegL", {}, Hold(runLeg))}, 1,
+                     true));
+    AnimatorController::Layer& upper = controller->AddLayer("UpperBody");
+    upper.mask = {"Spine"};
+    upper.AddState("Punch", Posed("Punch", {Curves("ArmL", {}, Hold(punchArm))}));
+    figure.Animate(controller);
+    otherRoot->AddComponent<Animator>(controller);
+    LogCapture capture;
+    figure.Frames(3);
+    EXPECT_LT(AngleBetween(figure.arm->transform.LocalRotation(), punchArm), 0.01f);
+    EXPECT_LT(AngleBetween(figure.leg->transform.LocalRotation(), runLeg), 0.01f);
+    EXPECT_LT(AngleBetween(otherArm->transform.LocalRotation(), runArm), 0.01f)
+        << "outside its rig's mask, the arm runs";
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "\"Other\" has no bone \"LegL\""));
+}
+
+// The animator writes straight to its bones' transforms; a bone destroyed between two of its
+// poses, or by a handler in the middle of its play, must be left out (the sanitizer build
+// catches a write to a freed one), and the other bones posed on.
+TEST(BonePoses, ADestroyedBoneIsLeftOutAndTheOthersPoseOn) {
+    enum class Way { NowBetweenFrames, AtTheEndOfAFrame, NowFromAnEventHandler };
+    for (Way way : {Way::NowBetweenFrames, Way::AtTheEndOfAFrame, Way::NowFromAnEventHandler}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Figure figure;
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddLayer("Base").AddState(
+            "Swing",
+            std::make_shared<const AnimationClip>(
+                "Swing", 1.0f, true, std::vector<AnimationEvent>{{0.3f, "Drop"}},
+                std::vector<BoneCurves>{
+                    Curves("ArmL", {}, Hold(Quaternion::Euler(0, 30, 0))),
+                    Curves("LegL", {},
+                           {{0, Quaternion::Identity()}, {1, Quaternion::Euler(-90, 0, 0)}})}));
+        figure.Animate(controller);
+        if (way == Way::NowFromAnEventHandler) {
+            figure.animator->BindEvent("Drop", nullptr, [&] { figure.rt.DestroyNow(figure.arm); });
+        }
+        figure.Frames(4);  // 0.1 s
+        if (way == Way::NowBetweenFrames) figure.rt.DestroyNow(figure.arm);
+        if (way == Way::AtTheEndOfAFrame) figure.rt.Destroy(figure.arm);
+        figure.Frames(16);  // 0.5 s: past the handler's event
+        EXPECT_EQ(figure.spine->ChildCount(), 0u) << "the arm is gone";
+        EXPECT_LT(AngleBetween(figure.leg->transform.LocalRotation(), Quaternion::Euler(-45, 0, 0)),
+                  0.05f);
+    }
+}
+
 TEST(BonePoses, EventsFireOnceAtTheirMarkedTimeWhateverTheTimeScale) {
     for (float scale : {1.0f, 0.5f, 0.01f}) {
         SCOPED_TRACE(scale);
