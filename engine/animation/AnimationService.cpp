@@ -17,7 +17,11 @@ void AnimationService::Add(AnimatedComponent& component) {
 }
 
 void AnimationService::StepAll() {
-    std::erase_if(components_, [](const Ref<AnimatedComponent>& ref) { return !ref; });
+    // Only a destruction somewhere can have left a component here destroyed.
+    if (anchorsCleared_ != Object::AnchorsCleared()) {
+        anchorsCleared_ = Object::AnchorsCleared();
+        std::erase_if(components_, [](const Ref<AnimatedComponent>& ref) { return !ref; });
+    }
     const Time& time = runtime_.GetTime();
     // Components that wake during this phase (built by an event handler) start next frame.
     const size_t count = components_.size();

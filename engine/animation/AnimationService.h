@@ -2,6 +2,7 @@
 // Steps every animator and clip player once per frame, in the animation phase (after
 // routines and delayed calls, before late update), in the order they woke. Made on first use
 // by the first animated component.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -25,6 +26,8 @@ class AnimationService : public RuntimeService {
 
     Runtime& runtime_;
     std::vector<Ref<AnimatedComponent>> components_;
+    // Object::AnchorsCleared() when the destroyed components were last dropped.
+    uint64_t anchorsCleared_ = 0;
 };
 
 // Every runtime of a program that can name it makes it when it starts.

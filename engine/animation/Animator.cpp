@@ -78,11 +78,11 @@ void Animator::OnEnable() {
 }
 
 void Animator::Animate(float deltaTime) {
-    const Ref<Animator> self(this);
-    const uint64_t generation = generation_;
+    // Only the calls a layer's play makes can destroy, disable or rebuild this animator, and
+    // each of them checks on return (PlayLayer): a layer played through leaves it as it was.
     for (size_t i = 0; i < layers_.size(); ++i) {
         TakeTransition(i);
-        if (!PlayLayer(i, deltaTime, self) || !StillPlaying(self, generation)) return;
+        if (!PlayLayer(i, deltaTime)) return;
     }
     RunIKPass();
 }
@@ -113,35 +113,36 @@ void Animator::AdvanceFade(LayerRun& run, const AnimatorGraph::Layer& layer, flo
         return;
     }
     // The state left plays on for its pose only: its events and end belong to the past.
-    static const ClipPlayback::EventCall silent = [](const AnimationEvent&) { return true; };
-    static const ClipPlayback::EndCall unheard = [] { return true; };
+    auto silent = [](const AnimationEvent&) { return true; };
+    auto unheard = [] { return true; };
     fade.playback.Advance(deltaTime * StateSpeed(layer.states[fade.state], parameters_), silent,
                           unheard);
 }
 
-bool Animator::PlayLayer(size_t index, float deltaTime, const Ref<Animator>& self) {
+bool Animator::PlayLayer(size_t index, float deltaTime) {
     LayerRun& run = layers_[index];
     if (run.state < 0) return true;
     AdvanceFade(run, graph_.layers[index], deltaTime);
     const AnimatorGraph::State& state = graph_.layers[index].states[run.state];
-    // What the calls below need, behind one pointer so the std::function wrappers do not
-    // allocate every frame. The clip is kept alive by the play head for the whole step, and
-    // the animator's handle by the caller (a copy of it would cost two atomic counts a layer).
+    // What the calls below need, behind one reference. The clip is kept alive by the play
+    // head for the whole step; a handle to the animator is taken only by a call, which is
+    // rare (holding one costs two atomic counts).
     struct Step {
         Animator& animator;
-        const Ref<Animator>& self;
         uint64_t generation;
         const AnimationClip* clip;
         bool deliver;
-    } step{*this, self, generation_, run.playback.Clip(), run.weight > 0};
+    } step{*this, generation_, run.playback.Clip(), run.weight > 0};
     auto onEvent = [&step](const AnimationEvent& event) {
+        const Ref<Animator> self(&step.animator);
         if (step.deliver)
             step.animator.events_.Dispatch(event, step.clip->Name(), step.animator.Label());
-        return step.animator.StillPlaying(step.self, step.generation);
+        return step.animator.StillPlaying(self, step.generation);
     };
     auto onEnd = [&step] {
+        const Ref<Animator> self(&step.animator);
         if (step.deliver) step.animator.ClipEnded.Invoke(step.clip->Name());
-        return step.animator.StillPlaying(step.self, step.generation);
+        return step.animator.StillPlaying(self, step.generation);
     };
     return run.playback.Advance(deltaTime * StateSpeed(state, parameters_), onEvent, onEnd);
 }

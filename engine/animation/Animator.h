@@ -148,7 +148,8 @@ class Animator : public AnimatedComponent {
     void StartFromDefaults();
     void Enter(LayerRun& run, const AnimatorGraph::Layer& layer, int state);
     void TakeTransition(size_t layer);
-    bool PlayLayer(size_t layer, float deltaTime, const Ref<Animator>& self);
+    // False when a call it made destroyed, disabled or rebuilt the animator.
+    bool PlayLayer(size_t layer, float deltaTime);
     void AdvanceFade(LayerRun& run, const AnimatorGraph::Layer& layer, float deltaTime);
     void WritePose();
     bool StillPlaying(const Ref<Animator>& self, uint64_t generation) const;

@@ -17,7 +17,7 @@ struct Window {
 };
 
 bool PlayOnce(const AnimationClip& clip, Window window, bool wasFinished,
-              const ClipPlayback::EventCall& onEvent, const ClipPlayback::EndCall& onEnd) {
+              ClipPlayback::EventCall onEvent, ClipPlayback::EndCall onEnd) {
     if (wasFinished) return true;
     const double length = clip.Length();
     const bool reachesEnd = window.to >= length;
@@ -28,8 +28,8 @@ bool PlayOnce(const AnimationClip& clip, Window window, bool wasFinished,
     return !reachesEnd || onEnd();
 }
 
-bool PlayLooped(const AnimationClip& clip, Window window, const ClipPlayback::EventCall& onEvent,
-                const ClipPlayback::EndCall& onEnd) {
+bool PlayLooped(const AnimationClip& clip, Window window, ClipPlayback::EventCall onEvent,
+                ClipPlayback::EndCall onEnd) {
     const double length = clip.Length();
     const auto last = static_cast<long long>(std::floor(window.to / length));
     auto cycle = static_cast<long long>(std::floor(window.from / length));
@@ -44,21 +44,29 @@ bool PlayLooped(const AnimationClip& clip, Window window, const ClipPlayback::Ev
     return true;
 }
 
+// Whether a step over `window` has any call to make: an event to fire or an end to reach.
+bool CallsDue(const AnimationClip& clip, const Window& window, bool wasFinished) {
+    if (!clip.Events().empty()) return true;
+    if (!clip.Loop()) return !wasFinished && window.to >= clip.Length();
+    // The ends a looped step reports lie after the cycle it starts in (PlayLooped).
+    return std::floor(window.to / clip.Length()) > std::floor(window.from / clip.Length());
+}
+
 }  // namespace
 
-bool ClipPlayback::Advance(double seconds, const EventCall& onEvent, const EndCall& onEnd) {
+bool ClipPlayback::Advance(double seconds, EventCall onEvent, EndCall onEnd) {
     if (!clip_) return true;
-    // Settle the play head before any call: a call may replace or destroy this object, so
-    // nothing below touches a member.
-    std::shared_ptr<const AnimationClip> clip = clip_;
     const Window window{time_, time_ + std::max(0.0, seconds), fresh_};
     const bool wasFinished = finished_;
+    // Settle the play head before any call: a call may replace or destroy this object, so
+    // nothing below touches a member, and the clip is held for the calls (most steps have
+    // none to make, and skip the two atomic counts of holding it).
     time_ = window.to;
     fresh_ = false;
-    if (!clip->Loop()) {
-        finished_ = time_ >= clip->Length();
-        return PlayOnce(*clip, window, wasFinished, onEvent, onEnd);
-    }
+    if (!clip_->Loop()) finished_ = time_ >= clip_->Length();
+    if (!CallsDue(*clip_, window, wasFinished)) return true;
+    const std::shared_ptr<const AnimationClip> clip = clip_;
+    if (!clip->Loop()) return PlayOnce(*clip, window, wasFinished, onEvent, onEnd);
     return PlayLooped(*clip, window, onEvent, onEnd);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The play head of one clip: how far it has played and which events and clip ends a step
 // passes. Shared by the animator's states and the clip player.
-#include <functional>
 #include <memory>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/core/CallRef.h"
 
 namespace Engine {
 
@@ -13,8 +13,8 @@ class ClipPlayback {
     // Called for each event a step passes and for each end of the clip (the end of every
     // cycle of a looping clip, the one end of any other). Returning false stops the step at
     // once: the call may have changed or removed whatever owns this play head.
-    using EventCall = std::function<bool(const AnimationEvent&)>;
-    using EndCall = std::function<bool()>;
+    using EventCall = CallRef<bool(const AnimationEvent&)>;
+    using EndCall = CallRef<bool()>;
 
     ClipPlayback() = default;
     explicit ClipPlayback(std::shared_ptr<const AnimationClip> clip) : clip_(std::move(clip)) {}
@@ -22,7 +22,7 @@ class ClipPlayback {
     // Plays `seconds` of clip time. Events fire when the play head passes their time; events at
     // 0 fire on the first step, even an empty one. A clip that does not loop holds its last
     // frame after its end and fires nothing more. Returns false when a call stopped the step.
-    bool Advance(double seconds, const EventCall& onEvent, const EndCall& onEnd);
+    bool Advance(double seconds, EventCall onEvent, EndCall onEnd);
 
     const AnimationClip* Clip() const { return clip_.get(); }
     // Clip time played since the start, past the length for loops and held clips.

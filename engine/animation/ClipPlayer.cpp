@@ -57,7 +57,7 @@ bool ClipPlayer::IsPlaying(std::string_view name) const {
 
 void ClipPlayer::Animate(float deltaTime) {
     if (!playing_) return;
-    // Behind one pointer so the std::function wrappers do not allocate every frame.
+    // What the calls below need, behind one reference.
     struct Step {
         ClipPlayer& player;
         Ref<ClipPlayer> self;
