@@ -64,8 +64,13 @@ float Checksum(const BoneCurves& bone, float time) {
     return sum;
 }
 
+// Where a looping clip that has played `time` seconds stands.
+float At(const Engine::AnimationClip& clip, double time) {
+    return static_cast<float>(std::fmod(time, static_cast<double>(clip.Length())));
+}
+
 float SampleClip(const Engine::AnimationClip& clip, double time) {
-    const float at = static_cast<float>(std::fmod(time, static_cast<double>(clip.Length())));
+    const float at = At(clip, time);
     float sum = 0;
     for (const BoneCurves& bone : clip.Curves())
         sum += Checksum(bone, at);
@@ -101,6 +106,11 @@ AnimatedCrowd::AnimatedCrowd(int characters)
             made.push_back(bone);
         }
         animators_.push_back(root->AddComponent<Engine::Animator>(controller_));
+        for (const BoneSpec& spec : kBones)
+            barePoses_.push_back({spec.local, Quaternion::Identity(), Vector3::One()});
+    }
+    for (int b = 0; b < kBoneCount; ++b) {
+        if (kBones[b].upperBody) attackBones_.push_back(b);
     }
 }
 
@@ -114,30 +124,88 @@ void AnimatedCrowd::Frame() {
     runtime_.Step(kFrameTime);
 }
 
-float AnimatedCrowd::BareCurveFrame() {
+void AnimatedCrowd::BareClock::Tick() {
     // The same schedule as the animators keep: a switch every FramesPerSwitch frames starts
     // the state switched to from its beginning and a fade during which both base clips are
     // sampled, counted as the animator counts it.
-    if (bareFrame_ % kFramesPerSwitch == 0 && bareFrame_ > 0) {
-        bareRunning_ = !bareRunning_;
-        (bareRunning_ ? runTime_ : walkTime_) = 0;
-        fading_ = true;
-        fadeElapsed_ = 0;
+    if (frame % kFramesPerSwitch == 0 && frame > 0) {
+        running = !running;
+        (running ? runTime : walkTime) = 0;
+        fading = true;
+        fadeElapsed = 0;
     }
-    ++bareFrame_;
-    walkTime_ += kFrameTime;
-    runTime_ += kFrameTime;
-    attackTime_ += kFrameTime;
-    if (fading_) {
-        fadeElapsed_ += kFrameTime;
-        if (fadeElapsed_ >= kFadeSeconds) fading_ = false;
+    ++frame;
+    walkTime += kFrameTime;
+    runTime += kFrameTime;
+    attackTime += kFrameTime;
+    if (fading) {
+        fadeElapsed += kFrameTime;
+        if (fadeElapsed >= kFadeSeconds) fading = false;
     }
+}
+
+float AnimatedCrowd::BarePoseFrame() {
+    poseClock_.Tick();
+    const BareClock& clock = poseClock_;
+    const Engine::AnimationClip& arriving = clock.running ? *run_ : *walk_;
+    const Engine::AnimationClip& leaving = clock.running ? *walk_ : *run_;
+    const float arrivingAt = At(arriving, clock.running ? clock.runTime : clock.walkTime);
+    const float leavingAt = At(leaving, clock.running ? clock.walkTime : clock.runTime);
+    const float attackAt = At(*attack_, clock.attackTime);
+    const float arrivingWeight = clock.fadeElapsed / kFadeSeconds;
+    // Samples are stored before they are blended: reading one straight back from its return
+    // waits on a slow store-to-load forward.
+    Quaternion arrivingRotations[kBoneCount], leavingRotations[kBoneCount];
+    Vector3 arrivingRoot, leavingRoot;
+    for (size_t c = 0; c < animators_.size(); ++c) {
+        PlainTransform* pose = &barePoses_[c * kBoneCount];
+        // The base clips have one curve per bone, in bone order; only the root has positions.
+        const std::vector<BoneCurves>& to = arriving.Curves();
+        if (!clock.fading) {
+            pose[0].position = Engine::Sample(to[0].position, arrivingAt);
+            for (int b = 0; b < kBoneCount; ++b)
+                pose[b].rotation = Engine::Sample(to[b].rotation, arrivingAt);
+        } else {
+            const std::vector<BoneCurves>& from = leaving.Curves();
+            arrivingRoot = Engine::Sample(to[0].position, arrivingAt);
+            leavingRoot = Engine::Sample(from[0].position, leavingAt);
+            for (int b = 0; b < kBoneCount; ++b) {
+                arrivingRotations[b] = Engine::Sample(to[b].rotation, arrivingAt);
+                leavingRotations[b] = Engine::Sample(from[b].rotation, leavingAt);
+            }
+            // Linear blends, the rotations normalised, the leaving one taken on the same side.
+            const float t = arrivingWeight;
+            pose[0].position = Vector3::LerpUnclamped(leavingRoot, arrivingRoot, t);
+            for (int b = 0; b < kBoneCount; ++b) {
+                const Quaternion& q = arrivingRotations[b];
+                const Quaternion& p = leavingRotations[b];
+                const float s = Quaternion::Dot(p, q) < 0 ? t - 1 : 1 - t;
+                const Quaternion sum{p.x * s + q.x * t, p.y * s + q.y * t, p.z * s + q.z * t,
+                                     p.w * s + q.w * t};
+                const float inverse = 1 / std::sqrt(Quaternion::Dot(sum, sum));
+                pose[b].rotation = {sum.x * inverse, sum.y * inverse, sum.z * inverse,
+                                    sum.w * inverse};
+            }
+        }
+        const std::vector<BoneCurves>& attack = attack_->Curves();
+        for (size_t i = 0; i < attack.size(); ++i)
+            pose[attackBones_[i]].rotation = Engine::Sample(attack[i].rotation, attackAt);
+    }
+    return barePoses_.back().rotation.w;
+}
+
+float AnimatedCrowd::BareCurveFrame() {
+    curveClock_.Tick();
+    const BareClock& clock = curveClock_;
     float sum = 0;
     for (size_t c = 0; c < animators_.size(); ++c) {
-        if (fading_)
-            sum += SampleClip(bareRunning_ ? *walk_ : *run_, bareRunning_ ? walkTime_ : runTime_);
-        sum += SampleClip(bareRunning_ ? *run_ : *walk_, bareRunning_ ? runTime_ : walkTime_);
-        sum += SampleClip(*attack_, attackTime_);
+        if (clock.fading) {
+            sum += SampleClip(clock.running ? *walk_ : *run_,
+                              clock.running ? clock.walkTime : clock.runTime);
+        }
+        sum += SampleClip(clock.running ? *run_ : *walk_,
+                          clock.running ? clock.runTime : clock.walkTime);
+        sum += SampleClip(*attack_, clock.attackTime);
     }
     return sum;
 }

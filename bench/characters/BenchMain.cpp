@@ -1,6 +1,7 @@
 // Characters: fifty ragdolls simulating, next to the same bodies and constraints stepped
 // straight on Bullet, and two hundred animated characters posed each frame, next to a bare loop
-// of the same curve evaluations; their ratios are printed at the end.
+// of the same curve evaluations that writes the same final poses into a plain array (and, for
+// comparison, one that only evaluates the curves); their ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include "bench/characters/AnimatedCrowd.h"
@@ -53,20 +54,33 @@ AnimatedCrowd& Crowd() {
     return crowd;
 }
 
-void PosesOurs(benchmark::State& state) {
-    for (auto _ : state)
-        Crowd().Frame();
-}
-
-void PosesBare(benchmark::State& state) {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Crowd().BareCurveFrame());
+// Each iteration poses the crowd through the runtime, then runs both bare loops for the same
+// frame, each timed on its own (CPU time of this thread): a busy moment of the shared machine
+// falls on all three alike.
+void Poses(benchmark::State& state) {
+    AnimatedCrowd& crowd = Crowd();
+    double ours = 0, pose = 0, curves = 0;
+    for (auto _ : state) {
+        const double start = ThreadMilliseconds();
+        crowd.Frame();
+        const double posed = ThreadMilliseconds();
+        benchmark::DoNotOptimize(crowd.BarePoseFrame());
+        const double barePosed = ThreadMilliseconds();
+        benchmark::DoNotOptimize(crowd.BareCurveFrame());
+        const double end = ThreadMilliseconds();
+        ours += posed - start;
+        pose += barePosed - posed;
+        curves += end - barePosed;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = ours / frames;
+    state.counters["bare_pose_ms"] = pose / frames;
+    state.counters["bare_curves_ms"] = curves / frames;
 }
 
 BENCHMARK(RagdollsOurs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RagdollsRaw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PosesOurs)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PosesBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Poses)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace Bench
@@ -76,6 +90,9 @@ int main(int argc, char** argv) {
         argc, argv,
         {
             {"50 ragdolls of 10 bones simulating, one step", "RagdollsOurs", "RagdollsRaw", 1.3},
-            {"200 characters of 15 bones posed, one frame", "PosesOurs", "PosesBare", 1.3},
+            {"200 characters of 15 bones posed, one frame", "Poses.ours_ms", "Poses.bare_pose_ms",
+             1.3},
+            {"  the same, against the curve evaluations alone", "Poses.ours_ms",
+             "Poses.bare_curves_ms"},
         });
 }

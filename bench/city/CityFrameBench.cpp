@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <random>
 #include <span>
 
@@ -215,12 +214,6 @@ struct Cities {
 Cities& Both() {
     static Cities cities;
     return cities;
-}
-
-double ThreadMilliseconds() {
-    timespec now;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec * 1e-6;
 }
 
 // Each iteration runs one frame of ours, then the same frame raw, each timed on its own (CPU

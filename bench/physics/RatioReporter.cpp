@@ -1,5 +1,7 @@
 #include "bench/physics/RatioReporter.h"
 
+#include <time.h>
+
 #include <cstdio>
 #include <utility>
 
@@ -65,6 +67,12 @@ void RatioReporter::Finalize() {
         std::printf("  %-42s %8.3f ms  (budget %.1f ms: %s)\n", line.label.c_str(), ms,
                     line.budgetMs, ms <= line.budgetMs ? "met" : "MISSED");
     }
+}
+
+double ThreadMilliseconds() {
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
 int RunWithRatios(int argc, char** argv, std::vector<RatioLine> lines,

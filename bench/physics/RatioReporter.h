@@ -45,6 +45,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, double> medians_;
 };
 
+// CPU time of the calling thread: for benchmarks that time ours and raw themselves, one after
+// the other within each iteration, so that both share every moment of the machine.
+double ThreadMilliseconds();
+
 // The whole of a benchmark program's main: ours and raw as seven repetitions in shuffled
 // order (a slow moment of the machine falls on both alike), medians reported, then the
 // ratios and budgets. Flags on the command line override these defaults.
