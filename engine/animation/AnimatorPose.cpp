@@ -138,19 +138,19 @@ void AnimatorPose::SampleCurves(const StateClip& state, float at, const uint8_t*
         const BoneCurves& curve = curves[i];
         const uint8_t parts = state.parts[i];
         Sampled& sample = into[i];
-        if (parts & PositionPart) sample.position = Sample(curve.position, at);
-        if (parts & RotationPart) sample.rotation = Sample(curve.rotation, at);
-        if (parts & ScalePart) sample.scale = Sample(curve.scale, at);
+        if (parts & PoseLayout::PositionPart) sample.position = Sample(curve.position, at);
+        if (parts & PoseLayout::RotationPart) sample.rotation = Sample(curve.rotation, at);
+        if (parts & PoseLayout::ScalePart) sample.scale = Sample(curve.scale, at);
     }
 }
 
 void AnimatorPose::AddSample(Sum& sum, uint8_t parts, const Sampled& sample, float weight,
                              const Quaternion& into) {
-    if (parts & PositionPart) {
+    if (parts & PoseLayout::PositionPart) {
         sum.position += sample.position * weight;
         sum.positionWeight += weight;
     }
-    if (parts & RotationPart) {
+    if (parts & PoseLayout::RotationPart) {
         Quaternion q = sample.rotation;
         // q and -q are one turn: add the one on the side of the pose blended into.
         if (Quaternion::Dot(q, into) < 0) q = {-q.x, -q.y, -q.z, -q.w};
@@ -158,7 +158,7 @@ void AnimatorPose::AddSample(Sum& sum, uint8_t parts, const Sampled& sample, flo
         sum.rotationWeight += weight;
         ++sum.rotations;
     }
-    if (parts & ScalePart) {
+    if (parts & PoseLayout::ScalePart) {
         sum.scale += sample.scale * weight;
         sum.scaleWeight += weight;
     }
@@ -220,9 +220,9 @@ void AnimatorPose::BlendAlone(const StateClip& state, double time, float weight,
             if (!mask[bone]) continue;
             LocalPose& pose = scratch_->pose[bone];
             const uint8_t parts = state.parts[i];
-            if (parts & PositionPart) pose.position = Sample(curves[i].position, at);
-            if (parts & RotationPart) pose.rotation = Sample(curves[i].rotation, at);
-            if (parts & ScalePart) pose.scale = Sample(curves[i].scale, at);
+            if (parts & PoseLayout::PositionPart) pose.position = Sample(curves[i].position, at);
+            if (parts & PoseLayout::RotationPart) pose.rotation = Sample(curves[i].rotation, at);
+            if (parts & PoseLayout::ScalePart) pose.scale = Sample(curves[i].scale, at);
         }
         return;
     }
@@ -233,9 +233,9 @@ void AnimatorPose::BlendAlone(const StateClip& state, double time, float weight,
         LocalPose& pose = scratch_->pose[bone];
         const Sampled& sample = scratch_->samples[i];
         const uint8_t parts = state.parts[i];
-        if (parts & PositionPart)
+        if (parts & PoseLayout::PositionPart)
             pose.position = pose.position * keep + sample.position * weight * layerWeight;
-        if (parts & RotationPart) {
+        if (parts & PoseLayout::RotationPart) {
             // q and -q are one turn: take the one on the side of the pose blended into.
             const Quaternion& q = sample.rotation;
             const float w = Quaternion::Dot(q, pose.rotation) < 0 ? -weight : weight;
@@ -244,7 +244,8 @@ void AnimatorPose::BlendAlone(const StateClip& state, double time, float weight,
             pose.rotation =
                 UnitLength(Add({p.x * keep, p.y * keep, p.z * keep, p.w * keep}, sum, layerWeight));
         }
-        if (parts & ScalePart) pose.scale = pose.scale * keep + sample.scale * weight * layerWeight;
+        if (parts & PoseLayout::ScalePart)
+            pose.scale = pose.scale * keep + sample.scale * weight * layerWeight;
     }
 }
 
@@ -285,9 +286,9 @@ void AnimatorPose::Write() {
         if (!transform) continue;
         const uint8_t parts = layout_->parts[i];
         const LocalPose& pose = scratch_->pose[i];
-        if (parts & PositionPart) transform->SetLocalPosition(pose.position);
-        if (parts & RotationPart) transform->SetLocalRotation(pose.rotation);
-        if (parts & ScalePart) transform->SetLocalScale(pose.scale);
+        if (parts & PoseLayout::PositionPart) transform->SetLocalPosition(pose.position);
+        if (parts & PoseLayout::RotationPart) transform->SetLocalRotation(pose.rotation);
+        if (parts & PoseLayout::ScalePart) transform->SetLocalScale(pose.scale);
     }
     scratch_ = nullptr;
 }

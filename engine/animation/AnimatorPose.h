@@ -44,9 +44,6 @@ class AnimatorPose {
 
   private:
     using StateClip = PoseLayout::StateClip;
-    static constexpr uint8_t PositionPart = PoseLayout::PositionPart;
-    static constexpr uint8_t RotationPart = PoseLayout::RotationPart;
-    static constexpr uint8_t ScalePart = PoseLayout::ScalePart;
     // The rotations lead their structures, 16-byte aligned: the blend reads each one whole
     // right after it was written, which is quick only when the read lines up with the store.
     struct alignas(16) LocalPose {

@@ -19,7 +19,7 @@ class CallRef<Result(Args...)> {
   public:
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, CallRef> &&
                                                 std::is_invocable_r_v<Result, F&, Args...>>>
-    // NOLINTNEXTLINE(google-explicit-constructor): lambdas pass straight in, as to std::function
+    // Not explicit: lambdas pass straight in, as they do to a std::function.
     CallRef(F&& callable)
         : target_(const_cast<void*>(static_cast<const void*>(std::addressof(callable)))),
           call_([](void* target, Args... args) -> Result {
