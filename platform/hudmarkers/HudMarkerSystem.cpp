@@ -8,6 +8,7 @@
 #include "engine/interface/InterfaceRect.h"
 #include "engine/interface/InterfaceSystem.h"
 #include "engine/interface/Text.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 
 namespace Platform::HudMarkers {
@@ -26,6 +27,12 @@ Vector2 OnTheEdge(const Vector2& point, const Vector2& screen, float margin) {
     const float scale = std::min(halfWidth / std::max(std::abs(direction.x), 1e-6f),
                                  halfHeight / std::max(std::abs(direction.y), 1e-6f));
     return centre + direction * scale;
+}
+
+// Degrees counter-clockwise from straight up to `direction` on screen.
+float HeadingOf(const Vector2& direction) {
+    constexpr float kDegreesPerRadian = 180 / 3.14159265f;
+    return std::atan2(-direction.x, direction.y) * kDegreesPerRadian;
 }
 
 }  // namespace
@@ -64,10 +71,16 @@ void HudMarkerSystem::Place(HudMarker& marker, const Engine::Camera& camera,
     // The projection mirrors a point behind the camera through the screen's centre; the
     // indicator belongs on the side the objective really is.
     if (seen.z < 0) point = screen - point;
-    if (!marker.onScreen_) point = OnTheEdge(point, screen, edgeMargin);
+    marker.turn_ = 0;
+    if (!marker.onScreen_) {
+        point = OnTheEdge(point, screen, edgeMargin);
+        marker.turn_ = HeadingOf(point - screen * 0.5f);
+    }
     marker.screenPosition_ = point;
     marker.shown_ = true;
     indicator->SetActive(true);
+    // The interface draws a picture turned with its object, about its rectangle's centre.
+    indicator->transform.SetLocalRotation(Engine::Quaternion::Euler(0, 0, marker.turn_));
     if (auto* rect = indicator->GetComponent<Engine::InterfaceRect>())
         rect->MoveCentreTo(canvas->ScreenToCanvas(point, screen));
     if (marker.distanceText) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <vector>
+
 #include "engine/core/Runtime.h"
 #include "engine/interface/Canvas.h"
 #include "engine/interface/InterfaceRect.h"
@@ -81,6 +85,75 @@ TEST(HudMarkers, OffScreenAndBehindTheIndicatorKeepsToTheEdgeOnTheObjectivesSide
     const bool onEdge =
         std::abs(p.x - 60) < 0.5f || std::abs(p.y - 60) < 0.5f || std::abs(p.y - 1020) < 0.5f;
     EXPECT_TRUE(onEdge) << p.x << ", " << p.y;
+}
+
+enum class Edge { Left, Right, Top, Bottom };
+
+// Which edge of the 1920 x 1080 screen, 60 pixels in, a point lies on.
+std::optional<Edge> EdgeOf(const Vector2& p) {
+    const auto near = [](float a, float b) { return std::abs(a - b) < 0.5f; };
+    if (near(p.x, 60)) return Edge::Left;
+    if (near(p.x, 1860)) return Edge::Right;
+    if (near(p.y, 1020)) return Edge::Top;
+    if (near(p.y, 60)) return Edge::Bottom;
+    return std::nullopt;
+}
+
+// Degrees between two headings, whichever way round.
+float DegreesApart(float a, float b) {
+    return std::abs(std::remainder(a - b, 360.0f));
+}
+
+TEST(HudMarkers, AtTheEdgeTheIndicatorTurnsToPointFromTheCentreTowardsTheObjective) {
+    // The camera stands at (0, 2, -10) looking along +z; each marker points 2 m above its
+    // objective. Turns are counter-clockwise from straight up.
+    struct Case {
+        const char* name;
+        Vector3 objective;
+        Edge edge;
+        float turn;
+    };
+    const Case cases[] = {
+        {"Left", {-200, 0, 0}, Edge::Left, 90},
+        {"Right", {200, 0, 0}, Edge::Right, -90},
+        {"Above", {0, 200, 0}, Edge::Top, 0},
+        {"Below", {0, -200, 0}, Edge::Bottom, 180},
+        {"AboveRight", {200, 200, 0}, Edge::Top, -45},
+        {"StraightBehind", {0, 0, -30}, Edge::Bottom, 180},
+        {"BehindLeft", {-20, 0, -30}, Edge::Left, 90},
+        {"BehindAbove", {0, 20, -30}, Edge::Top, 0},
+        {"BehindRightBelow", {20, -20, -30}, Edge::Bottom, -135},
+    };
+    MarkerScene scene;
+    scene.system->player = scene.hero;
+    std::vector<HudMarker*> markers;
+    for (const Case& c : cases)
+        markers.push_back(scene.Objective(c.name, c.objective));
+    scene.runtime.Step(1.0f / 60);
+    for (size_t i = 0; i < markers.size(); ++i) {
+        const Case& c = cases[i];
+        const HudMarker& marker = *markers[i];
+        ASSERT_TRUE(marker.IsShown()) << c.name;
+        EXPECT_FALSE(marker.IsOnScreen()) << c.name;
+        const Vector2 p = marker.ScreenPosition();
+        EXPECT_EQ(EdgeOf(p), c.edge) << c.name << " at " << p.x << ", " << p.y;
+        EXPECT_LT(DegreesApart(marker.Turn(), c.turn), 0.1f) << c.name << ": " << marker.Turn();
+        // The image itself is turned (where its object's x axis points on screen, as the
+        // interface draws it), and its heading is where it sits seen from the centre.
+        const Vector3 right = marker.indicator->transform.Rotation() * Vector3::Right();
+        EXPECT_LT(DegreesApart(std::atan2(right.y, right.x) * 180 / 3.14159265f, c.turn), 0.1f)
+            << c.name;
+        const Vector2 fromCentre = p - Vector2{960, 540};
+        const float heading = std::atan2(-fromCentre.x, fromCentre.y) * 180 / 3.14159265f;
+        EXPECT_LT(DegreesApart(heading, c.turn), 0.1f) << c.name;
+    }
+    // Back on screen, the indicator stands upright over its objective again.
+    HudMarker* left = markers[0];
+    scene.camera->transform.SetPosition({-200, 2, -10});
+    scene.runtime.Step(1.0f / 60);
+    EXPECT_TRUE(left->IsOnScreen());
+    EXPECT_EQ(left->Turn(), 0);
+    EXPECT_EQ(left->indicator->transform.Rotation(), Engine::Quaternion::Identity());
 }
 
 TEST(HudMarkers, WithoutAPlayerOrWithTheMarkerOffNothingIsDrawnOrSaid) {
