@@ -1,6 +1,7 @@
 // One frame of the gameplay-kit stand-ins at city scale: three heroes' movement controllers
 // (stick input relative to the camera, walking, gravity, turning) and 100 vehicles of the
-// traffic on four road loops (driving at their speeds, keeping their distance), each a whole
+// traffic on four road loops (driving at their speeds, keeping their distance, watching their
+// lanes for characters to stop for), each a whole
 // Runtime::Step, against the same frame made of the raw calls they rest on, written bare in one
 // component: the character mover's sweeps for the heroes, and the loop geometry and distance
 // checks for the vehicles into a plain array of poses. Both runtimes hold the same arena, and
@@ -47,6 +48,7 @@ const Engine::Vector2 kStick =
 // Defaults of the movement controller, its move behaviour and the traffic.
 constexpr float kWalkSpeed = 4, kTurnSpeed = 720, kGravity = 20, kGroundPress = 2;
 constexpr float kSafeDistance = 8, kAcceleration = 6;
+constexpr float kLaneHalfWidth = 2, kCharacterGap = 4, kBraking = 8, kStandingHeight = 1;
 
 std::vector<Vector3> LoopPoints(int loop) {
     const float half = 60.0f + 25.0f * static_cast<float>(loop);
@@ -148,6 +150,7 @@ struct BareLoop {
     float length = 0;
     std::vector<float> along, speed, cruise;
     std::vector<size_t> order;
+    std::vector<float> characters;
 };
 
 float Wrap(const BareLoop& loop, float d) {
@@ -160,6 +163,24 @@ size_t Segment(const BareLoop& loop, float d) {
     while (i + 1 < loop.starts.size() && loop.starts[i + 1] <= d)
         ++i;
     return i;
+}
+
+// The distance along the loop of its point nearest to `p`, and that point.
+float NearestAlong(const BareLoop& loop, const Vector3& p, Vector3& nearest) {
+    float best = 0, bestSquared = INFINITY;
+    for (size_t i = 0; i < loop.points.size(); ++i) {
+        const Vector3& a = loop.points[i];
+        const Vector3 ab = loop.points[(i + 1) % loop.points.size()] - a;
+        const float squared = ab.SqrMagnitude();
+        const float t = std::clamp(Vector3::Dot(p - a, ab) / squared, 0.0f, 1.0f);
+        const Vector3 q = a + ab * t;
+        if (const float away = (q - p).SqrMagnitude(); away < bestSquared) {
+            bestSquared = away;
+            best = loop.starts[i] + t * std::sqrt(squared);
+            nearest = q;
+        }
+    }
+    return Wrap(loop, best);
 }
 
 // The raw frame: the character-mover calls the heroes' controllers make, and the vehicles'
@@ -199,20 +220,43 @@ struct RawFrameComponent : Engine::Component {
         }
     }
 
+    // The characters standing in the loop's lane, by their distance along it.
+    void FindCharacters(BareLoop& loop) {
+        loop.characters.clear();
+        for (const Engine::CharacterMover* mover : movers) {
+            const Vector3 centre = mover->GetTransform().Position() + mover->Center();
+            const float feet = centre.y - mover->Height() * 0.5f;
+            Vector3 road;
+            const float along = NearestAlong(loop, centre, road);
+            if (std::hypot(centre.x - road.x, centre.z - road.z) <= kLaneHalfWidth &&
+                feet <= road.y + kStandingHeight && centre.y >= road.y - kStandingHeight)
+                loop.characters.push_back(along);
+        }
+    }
+
     void DriveVehicles(float dt) {
         size_t first = 0;
         for (BareLoop& loop : loops) {
+            FindCharacters(loop);
             std::iota(loop.order.begin(), loop.order.end(), size_t{0});
             std::sort(loop.order.begin(), loop.order.end(),
                       [&](size_t a, size_t b) { return loop.along[a] < loop.along[b]; });
             const size_t count = loop.order.size();
             for (size_t k = 0; k < count; ++k) {
                 const size_t v = loop.order[k];
-                const float room =
+                float room =
                     std::max(Wrap(loop, loop.along[loop.order[(k + 1) % count]] - loop.along[v]) -
                                  kSafeDistance,
                              0.0f);
+                float clear = INFINITY;
+                for (float character : loop.characters)
+                    clear = std::min(clear, Wrap(loop, character - loop.along[v]) - kCharacterGap);
                 loop.speed[v] = std::min(loop.speed[v] + kAcceleration * dt, loop.cruise[v]);
+                if (clear < INFINITY) {
+                    clear = std::max(clear, 0.0f);
+                    loop.speed[v] = std::min(loop.speed[v], std::sqrt(2 * kBraking * clear));
+                    room = std::min(room, clear);
+                }
                 float travel = loop.speed[v] * dt;
                 if (travel > room) {
                     travel = room;

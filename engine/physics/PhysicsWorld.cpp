@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/internal/BulletConvert.h"
@@ -73,6 +74,12 @@ void PhysicsWorld::ForEachStaticCollider(const std::function<void(const Collider
         const ColliderRecord& record = *state_->colliders[slot];
         if (record.info.kind == ProxyKind::Static && !record.info.trigger) visit(*record.collider);
     }
+}
+
+void PhysicsWorld::ForEachCharacterMover(
+    const std::function<void(const CharacterMover&)>& visit) const {
+    for (uint32_t slot : state_->movers)
+        visit(static_cast<const CharacterMover&>(*state_->colliders[slot]->collider));
 }
 
 void PhysicsWorld::Step(float dt) {

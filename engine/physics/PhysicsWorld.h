@@ -76,6 +76,9 @@ class PhysicsWorld : public RuntimeService {
 
     // Enabled solid colliders that no body or mover carries: the city's static geometry.
     void ForEachStaticCollider(const std::function<void(const Collider&)>& visit) const;
+    // Enabled character movers, in the order they were enabled: the characters walking about,
+    // for whatever has to keep clear of them (the traffic). Costs one call per mover.
+    void ForEachCharacterMover(const std::function<void(const CharacterMover&)>& visit) const;
 
     // One step of `dt` seconds: sync, simulate, write back, deliver events. The runtime runs it
     // in every fixed step; benchmarks and tools may call it directly.

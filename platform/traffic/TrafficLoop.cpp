@@ -1,8 +1,11 @@
 #include "platform/traffic/TrafficLoop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Runtime.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "platform/traffic/TrafficVehicle.h"
 
 namespace Platform::Traffic {
@@ -42,6 +45,7 @@ void TrafficLoop::Update() {
         vehicle->Rejoin();
         order_.push_back(vehicle);
     }
+    FindCharactersInLane();
     std::sort(order_.begin(), order_.end(), [](const TrafficVehicle* a, const TrafficVehicle* b) {
         return a->DistanceAlong() < b->DistanceAlong();
     });
@@ -55,8 +59,35 @@ void TrafficLoop::Update() {
             const TrafficVehicle& ahead = *order_[(i + 1) % count];
             room = road_.Ahead(vehicle.DistanceAlong(), ahead.DistanceAlong()) - safeDistance;
         }
-        vehicle.Advance(std::max(room, 0.0f), dt);
+        vehicle.Advance(std::max(room, 0.0f), ClearOfCharacters(vehicle.DistanceAlong()), dt);
     }
+}
+
+void TrafficLoop::FindCharactersInLane() {
+    characters_.clear();
+    // Feet this far above the road still stand in the way: a hero in mid-jump comes down.
+    constexpr float kStandingHeight = 1;
+    GetRuntime().Service<Engine::PhysicsWorld>().ForEachCharacterMover(
+        [&](const Engine::CharacterMover& mover) {
+            const Engine::Transform& transform = mover.GetTransform();
+            const Engine::Vector3 scale = transform.LossyScale();
+            const Engine::Vector3 centre =
+                transform.Position() + Engine::Vector3::Scale(mover.Center(), scale);
+            const float feet = centre.y - mover.Height() * std::abs(scale.y) * 0.5f;
+            const float along = road_.NearestDistance(centre);
+            const Engine::Vector3 road = road_.PointAt(along);
+            const float across = std::hypot(centre.x - road.x, centre.z - road.z);
+            if (across <= laneHalfWidth && feet <= road.y + kStandingHeight &&
+                centre.y >= road.y - kStandingHeight)
+                characters_.push_back(along);
+        });
+}
+
+float TrafficLoop::ClearOfCharacters(float along) const {
+    float clear = INFINITY;
+    for (float character : characters_)
+        clear = std::min(clear, road_.Ahead(along, character) - characterGap);
+    return clear;
 }
 
 }  // namespace Platform::Traffic

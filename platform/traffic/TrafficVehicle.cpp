@@ -1,6 +1,7 @@
 #include "platform/traffic/TrafficVehicle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsBody.h"
@@ -50,9 +51,15 @@ void TrafficVehicle::Rejoin() {
     started_ = true;
 }
 
-void TrafficVehicle::Advance(float room, float deltaTime) {
+void TrafficVehicle::Advance(float room, float clear, float deltaTime) {
     const float cruise = CruiseSpeed();
     currentSpeed_ = std::min(currentSpeed_ + acceleration * deltaTime, cruise);
+    if (clear < INFINITY) {
+        // No faster than lets it stop in the road left before the character.
+        clear = std::max(clear, 0.0f);
+        currentSpeed_ = std::min(currentSpeed_, std::sqrt(2 * std::max(braking, 0.1f) * clear));
+        room = std::min(room, clear);
+    }
     float travel = currentSpeed_ * deltaTime;
     if (travel > room) {
         travel = room;

@@ -22,6 +22,8 @@ class TrafficVehicle : public Engine::Component {
     float speed = 0;
     // Metres per second squared it speeds up by after it had to slow down.
     float acceleration = 6;
+    // Metres per second squared it brakes at to stop short of a character in its lane.
+    float braking = 8;
 
     // Where it is along its loop and how fast it goes now.
     float DistanceAlong() const { return distance_; }
@@ -40,7 +42,9 @@ class TrafficVehicle : public Engine::Component {
     void Rejoin();
     // Out of traffic: it stops, and rejoins when it is driven again.
     void LeaveRoad();
-    void Advance(float room, float deltaTime);
+    // Drives on by at most `room` (to the vehicle ahead), braking to stop within `clear` (the
+    // road ahead before a character; infinite when there is none).
+    void Advance(float room, float clear, float deltaTime);
 
     float distance_ = 0;
     float currentSpeed_ = 0;

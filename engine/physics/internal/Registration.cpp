@@ -80,7 +80,10 @@ void WorldState::AddCollider(Collider& collider) {
         }
     }
     AddStandalone(slot);
-    if (record.mover) ReclassifyTree(object, &collider);
+    if (record.mover) {
+        movers.push_back(slot);
+        ReclassifyTree(object, &collider);
+    }
 }
 
 void WorldState::RemoveCollider(Collider& collider) {
@@ -95,7 +98,10 @@ void WorldState::RemoveCollider(Collider& collider) {
         RemoveStandalone(*record);
     }
     record->shape.reset();
-    if (record->mover) ReclassifyTree(collider.GetSceneObject(), &collider);
+    if (record->mover) {
+        std::erase(movers, collider.handle_.slot);
+        ReclassifyTree(collider.GetSceneObject(), &collider);
+    }
 }
 
 void WorldState::ReleaseCollider(Collider& collider) {

@@ -150,6 +150,8 @@ struct WorldState {
     std::vector<uint32_t> freeBodySlots;
     // Slots of the colliders of their own that are in the world, synced every step.
     std::vector<uint32_t> standalone;
+    // Slots of the character movers in the world, in the order they came in.
+    std::vector<uint32_t> movers;
     // Slots of the bodies in the world.
     std::vector<uint32_t> activeBodies;
     // The bodies in the world in write-back order (see SyncAfterStep); rebuilt from

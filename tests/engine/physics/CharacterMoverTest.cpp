@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "tests/engine/physics/PhysicsScene.h"
@@ -152,6 +153,30 @@ TEST(CharacterMover, SwitchedOffItLeavesTheWorldAndRefusesToMove) {
     mover->SetEnabled(true);
     mover->Move({1, 0, 0});
     EXPECT_NEAR(mover->GetTransform().Position().x, 1.0f, 1e-4f);
+}
+
+TEST(CharacterMover, TheWorldListsTheMoversInItInTheOrderTheyCameIn) {
+    Runtime rt;
+    Floor(rt);
+    CharacterMover* hero = Character(rt, {0, 0, 0});
+    CharacterMover* civilian = Character(rt, {5, 0, 0});
+    CharacterMover* robot = Character(rt, {-5, 0, 0});
+    const PhysicsWorld& world = rt.Service<PhysicsWorld>();
+    const auto listed = [&] {
+        std::vector<const CharacterMover*> movers;
+        world.ForEachCharacterMover([&](const CharacterMover& m) { movers.push_back(&m); });
+        return movers;
+    };
+    using List = std::vector<const CharacterMover*>;
+    EXPECT_EQ(listed(), (List{hero, civilian, robot})) << "the floor is no mover";
+    // Switched off, deactivated or destroyed, a mover is not listed; back on, it comes last.
+    hero->SetEnabled(false);
+    civilian->GetSceneObject().SetActive(false);
+    EXPECT_EQ(listed(), (List{robot}));
+    hero->SetEnabled(true);
+    EXPECT_EQ(listed(), (List{robot, hero}));
+    rt.DestroyNow(&robot->GetSceneObject());
+    EXPECT_EQ(listed(), (List{hero}));
 }
 
 TEST(CharacterMover, ATeleportByCodeIsWhereTheNextMoveStarts) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsBody.h"
 #include "platform/traffic/RoadLoop.h"
 #include "platform/traffic/TrafficLoop.h"
@@ -71,6 +72,13 @@ struct TrafficScene {
         return car;
     }
     void Run(float seconds) { runtime.Advance(seconds, kFrame); }
+    // A 2 m tall character whose feet are at `feet`.
+    Engine::SceneObject* Character(Vector3 feet) {
+        Engine::SceneObject* hero = runtime.CreateObject("Hero");
+        hero->transform.SetPosition(feet);
+        hero->AddComponent<Engine::CharacterMover>()->SetCenter({0, 1, 0});
+        return hero;
+    }
 };
 
 TEST(Traffic, AVehicleDrivesItsLoopAtItsAuthoredSpeed) {
@@ -158,6 +166,62 @@ TEST(Traffic, WhenTheVehicleAheadIsDestroyedOrLiftedTheOneBehindDrivesOn) {
     scene.Run(1);
     EXPECT_GT(taxi->CurrentSpeed(), 5);
     EXPECT_EQ(scene.loop->Vehicles().size(), 1u);
+}
+
+TEST(Traffic, AVehicleBrakesAndStopsShortOfAHeroInItsLaneAndDrivesOnWhenItHasGone) {
+    TrafficScene scene;
+    TrafficVehicle* car = scene.Car("Taxi", 0, 10);
+    Engine::SceneObject* hero = scene.Character({30, 0, 0.5f});
+    const float stop = 30 - scene.loop->characterGap;
+    float furthest = 0;
+    int braking = 0;
+    float previous = car->CurrentSpeed();
+    for (int frame = 0; frame < 300; ++frame) {
+        scene.runtime.Step(kFrame);
+        furthest = std::max(furthest, car->DistanceAlong());
+        // Slowing down over many frames, not stopping dead.
+        if (car->CurrentSpeed() < previous - 1e-4f) ++braking;
+        previous = car->CurrentSpeed();
+    }
+    EXPECT_LE(furthest, stop + 1e-3f);
+    EXPECT_NEAR(car->DistanceAlong(), stop, 0.05f);
+    EXPECT_LT(car->CurrentSpeed(), 0.01f);
+    EXPECT_GT(braking, 30);
+    // The hero walks off the road: the taxi pulls away and cruises again.
+    scene.runtime.Destroy(hero);
+    scene.Run(3);
+    EXPECT_FLOAT_EQ(car->CurrentSpeed(), 10);
+    EXPECT_GT(car->DistanceAlong(), 40);
+}
+
+TEST(Traffic, OnlyCharactersInTheLaneAheadStopAVehicle) {
+    struct Case {
+        const char* where;
+        Vector3 feet;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"in the lane", {30, 0, -1.5f}, true},
+        {"in mid-jump over the lane", {30, 0.8f, 0}, true},
+        {"on the pavement", {30, 0, 3}, false},
+        {"flying over the lane", {30, 4, 0}, false},
+        {"behind the vehicle", {5, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        TrafficScene scene;
+        TrafficVehicle* car = scene.Car("Taxi", 10, 10);
+        Engine::SceneObject* hero = scene.Character(c.feet);
+        scene.Run(2.5f);
+        if (c.stops) {
+            EXPECT_NEAR(car->DistanceAlong(), 30 - scene.loop->characterGap, 0.05f) << c.where;
+        } else {
+            EXPECT_NEAR(car->DistanceAlong(), 35, 0.3f) << c.where;
+        }
+        // A switched-off mover is no one standing there.
+        hero->GetComponent<Engine::CharacterMover>()->SetEnabled(false);
+        scene.Run(1);
+        EXPECT_GT(car->CurrentSpeed(), 5) << c.where;
+    }
 }
 
 }  // namespace
