@@ -85,7 +85,7 @@ void ConfigureGame(Engine::Runtime& runtime, const GameOptions& options) {
     // The mediation core adds the house-ads service to its object when it starts.
     ZelvoInteractive::ZelvoAds::ZelvoAds::RegisterWithMediation();
     // Reminders that came due while the game was closed show on the first frame.
-    runtime.Service<Platform::Native::LocalNotifications>();
+    runtime.Service<Platform::Native::LocalNotifications>().BeginDelivery();
     if (options.adsFill) {
         runtime.Service<Platform::IronSource::IronSourceAgent>().SetFill(*options.adsFill);
         // AdMob fills everything unless nothing fills at all.

@@ -14,7 +14,7 @@ thread_local std::vector<Runtime*> live;
 
 Runtime::Runtime() {
     live.push_back(this);
-    services_.MakeEngineServices(*this);
+    services_.MakeStartServices(*this);
 }
 
 Runtime::~Runtime() {

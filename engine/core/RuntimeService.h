@@ -17,7 +17,14 @@
 //
 // Any program that can name a service therefore has it registered, and every runtime of that
 // program makes it when it starts, in the listed order.
+//
+// The layers above the engine do the same for their own services: each layer writes their
+// order down in one list of its own and registers each service from its header with its place
+// in that list (RegisterStartService). A runtime makes them after the engine's services, layer
+// by layer in the order of ServiceLayer, each layer's in its written order; their phase hooks
+// (added as they are made) then run in that order too, after the engine's.
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/FramePhase.h"
 
@@ -58,6 +65,23 @@ bool RegisterEngineService() {
                                  [](Runtime& runtime) -> std::unique_ptr<RuntimeService> {
                                      return std::make_unique<T>(runtime);
                                  });
+}
+
+// The layers above the engine that make services at start, in the order they are made.
+enum class ServiceLayer { Platform };
+
+// Records how to make a service of a layer above the engine, at `place` in the layer's
+// written order; called once per service, before main. Two services at one place are made in
+// the order they were registered.
+bool RegisterStartService(ServiceLayer layer, int place, int index, ServiceFactory factory);
+
+template <class T>
+bool RegisterStartService(ServiceLayer layer, int place) {
+    static_assert(std::is_base_of_v<RuntimeService, T>);
+    return RegisterStartService(layer, place, ServiceIndex::Of<T>(),
+                                [](Runtime& runtime) -> std::unique_ptr<RuntimeService> {
+                                    return std::make_unique<T>(runtime);
+                                });
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 // alike. One per runtime.
 #include "engine/core/Runtime.h"
 #include "engine/core/WallClock.h"
+#include "platform/services/PlatformServices.h"
 
 namespace Platform {
 
@@ -21,5 +22,8 @@ class AdKitClock : public Engine::RuntimeService {
   private:
     Engine::WallClock& clock_;
 };
+
+inline const bool kAdKitClockRegistered =
+    RegisterPlatformService<AdKitClock>(PlatformService::AdKitClock);
 
 }  // namespace Platform

@@ -29,6 +29,7 @@
 #include "engine/core/Runtime.h"
 #include "platform/adclock/DelayedActions.h"
 #include "platform/admob/AdPosition.h"
+#include "platform/services/PlatformServices.h"
 
 namespace Platform::AdMob {
 
@@ -174,5 +175,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     bool destroyed_ = false;
     Engine::Ref<Engine::SceneObject> view_;
 };
+
+inline const bool kMobileAdsRegistered = RegisterPlatformService<MobileAds>(PlatformService::AdMob);
 
 }  // namespace Platform::AdMob

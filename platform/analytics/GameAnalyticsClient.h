@@ -32,6 +32,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/Http.h"
 #include "platform/analytics/AnalyticsQueue.h"
+#include "platform/services/PlatformServices.h"
 
 namespace Platform::GameAnalytics {
 
@@ -96,5 +97,8 @@ class GameAnalyticsClient : public Engine::RuntimeService {
     size_t posted_ = 0;
     double nextTry_ = 0;  // real time of the runtime
 };
+
+inline const bool kGameAnalyticsClientRegistered =
+    RegisterPlatformService<GameAnalyticsClient>(PlatformService::Analytics);
 
 }  // namespace Platform::GameAnalytics

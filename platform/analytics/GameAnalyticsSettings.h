@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "platform/services/PlatformServices.h"
 
 namespace Platform::GameAnalytics {
 
@@ -42,5 +43,8 @@ class GameAnalyticsSettings : public Engine::RuntimeService {
     std::vector<PlatformEntry> platforms_;
     bool usesBuildNumber_ = false;
 };
+
+inline const bool kGameAnalyticsSettingsRegistered =
+    RegisterPlatformService<GameAnalyticsSettings>(PlatformService::AnalyticsSettings);
 
 }  // namespace Platform::GameAnalytics

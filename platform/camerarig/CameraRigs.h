@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "platform/camerarig/FreeLookRig.h"
+#include "platform/services/PlatformServices.h"
 
 namespace Platform::CameraRig {
 
@@ -31,5 +32,8 @@ class CameraRigs : public Engine::RuntimeService {
     std::vector<Engine::Ref<FreeLookRig>> rigs_;
     std::optional<Engine::Vector3> lookAtPoint_;
 };
+
+inline const bool kCameraRigsRegistered =
+    RegisterPlatformService<CameraRigs>(PlatformService::CameraRigs);
 
 }  // namespace Platform::CameraRig

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "platform/hudmarkers/HudMarker.h"
+#include "platform/services/PlatformServices.h"
 
 namespace Engine {
 class Camera;
@@ -40,5 +41,8 @@ class HudMarkerList : public Engine::RuntimeService {
   private:
     std::vector<Engine::Ref<HudMarker>> markers_;
 };
+
+inline const bool kHudMarkerListRegistered =
+    RegisterPlatformService<HudMarkerList>(PlatformService::HudMarkers);
 
 }  // namespace Platform::HudMarkers

@@ -37,6 +37,7 @@
 #include "platform/adclock/DelayedActions.h"
 #include "platform/ironsource/IronSourceTypes.h"
 #include "platform/ironsource/SubstituteSettings.h"
+#include "platform/services/PlatformServices.h"
 
 namespace Platform::IronSource {
 
@@ -155,5 +156,8 @@ class IronSourceAgent : public Engine::RuntimeService {
     Engine::Ref<Engine::SceneObject> fullScreenView_;
     ShownAd fullScreenKind_ = ShownAd::None;
 };
+
+inline const bool kIronSourceAgentRegistered =
+    RegisterPlatformService<IronSourceAgent>(PlatformService::IronSource);
 
 }  // namespace Platform::IronSource

@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "platform/native/AlertDialog.h"
+#include "platform/services/PlatformServices.h"
 
 namespace Platform::Native {
 
@@ -50,5 +51,8 @@ class AlertDialogs : public Engine::RuntimeService {
     // Counts the dialogs opened, so a panel's buttons act only while their dialog is open.
     uint64_t openSerial_ = 0;
 };
+
+inline const bool kAlertDialogsRegistered =
+    RegisterPlatformService<AlertDialogs>(PlatformService::AlertDialogs);
 
 }  // namespace Platform::Native

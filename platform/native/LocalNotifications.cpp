@@ -36,6 +36,7 @@ void LocalNotifications::SetScheduleFile(std::filesystem::path file) {
 }
 
 NotificationSchedule& LocalNotifications::Loaded() {
+    delivering_ = true;
     if (!schedule_) {
         if (file_.empty()) file_ = Engine::Files::DataDirectory() / kScheduleFileName;
         schedule_ = LoadSchedule(file_);
@@ -134,6 +135,7 @@ void LocalNotifications::Schedule(const Notification& notification,
 }
 
 void LocalNotifications::DeliverDue() {
+    if (!delivering_) return;
     auto& entries = Loaded().notifications;
     if (entries.empty()) return;
     const double now = runtime_.Service<Engine::WallClock>().Now();

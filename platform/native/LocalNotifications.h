@@ -4,7 +4,9 @@
 // so they outlive the run, as the phone's system keeps them.
 //
 // A notification that comes due while the game runs is shown as a toast and logged; one that
-// came due while the game was closed is shown at the next start (on the first frame). A
+// came due while the game was closed is shown at the next start, on the first frame after the
+// game begins delivery (BeginDelivery, or any other use). A runtime that never uses the
+// service, such as most tests', never reads the schedule file. A
 // repeating one is then due again one interval later; reminders missed while closed are shown
 // once, not once per missed interval, as a phone shows them.
 //
@@ -18,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "platform/native/NotificationSchedule.h"
 #include "platform/native/OwnedCallback.h"
+#include "platform/services/PlatformServices.h"
 
 namespace Platform::Native {
 
@@ -75,6 +78,9 @@ class LocalNotifications : public Engine::RuntimeService {
     AuthorizationStatus Permission();
     // The file the schedule lives in; by default in the data directory.
     void SetScheduleFile(std::filesystem::path file);
+    // Reminders are shown as they come due from the next frame on, those missed while the
+    // game was closed first. Every other operation begins delivery too.
+    void BeginDelivery() { delivering_ = true; }
 
   private:
     NotificationSchedule& Loaded();
@@ -87,8 +93,12 @@ class LocalNotifications : public Engine::RuntimeService {
     Engine::Runtime& runtime_;
     std::filesystem::path file_;
     std::optional<NotificationSchedule> schedule_;
+    bool delivering_ = false;
     // Callbacks waiting for the pre-permission panel's answer.
     std::vector<OwnedCallback<AuthorizationStatus, const Error&>> waiting_;
 };
+
+inline const bool kLocalNotificationsRegistered =
+    RegisterPlatformService<LocalNotifications>(PlatformService::LocalNotifications);
 
 }  // namespace Platform::Native

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "platform/services/PlatformServices.h"
 
 namespace Platform::Native {
 
@@ -24,5 +25,8 @@ class NativeAnswers : public Engine::RuntimeService {
   private:
     std::vector<std::function<void()>> pending_;
 };
+
+inline const bool kNativeAnswersRegistered =
+    RegisterPlatformService<NativeAnswers>(PlatformService::NativeAnswers);
 
 }  // namespace Platform::Native

@@ -17,6 +17,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/touch/ControlBindings.h"
 
 namespace Platform::Touch {
@@ -79,5 +80,8 @@ class TouchControls : public Engine::RuntimeService {
     Engine::Ref<TouchControl> held_;
     Engine::Vector2 heldAt_;
 };
+
+inline const bool kTouchControlsRegistered =
+    RegisterPlatformService<TouchControls>(PlatformService::TouchControls);
 
 }  // namespace Platform::Touch

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/tween/TweenCore.h"
 
 namespace Platform {
@@ -34,5 +35,8 @@ class TweenService : public Engine::RuntimeService {
     Engine::Runtime& runtime_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
 };
+
+inline const bool kTweenServiceRegistered =
+    RegisterPlatformService<TweenService>(PlatformService::Tweens);
 
 }  // namespace Platform

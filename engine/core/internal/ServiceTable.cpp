@@ -1,6 +1,9 @@
 #include "engine/core/internal/ServiceTable.h"
 
+#include <algorithm>
 #include <atomic>
+#include <tuple>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -11,6 +14,19 @@ ServiceFactory* EngineFactories() {
     static ServiceFactory factories[kEngineServiceCount] = {};
     return factories;
 }
+struct StartService {
+    ServiceLayer layer;
+    int place;
+    int index;
+    ServiceFactory factory;
+};
+
+// Kept sorted by layer and place; a function's static, like the engine's factories.
+std::vector<StartService>& StartServices() {
+    static std::vector<StartService> services;
+    return services;
+}
+
 }  // namespace
 
 int ServiceIndex::Next() {
@@ -23,6 +39,15 @@ bool RegisterEngineService(EngineService service, ServiceFactory factory) {
     return true;
 }
 
+bool RegisterStartService(ServiceLayer layer, int place, int index, ServiceFactory factory) {
+    std::vector<StartService>& services = StartServices();
+    const auto after = std::upper_bound(
+        services.begin(), services.end(), std::make_tuple(layer, place),
+        [](const auto& key, const StartService& s) { return key < std::tie(s.layer, s.place); });
+    services.insert(after, {layer, place, index, factory});
+    return true;
+}
+
 RuntimeService& ServiceTable::Add(int index, std::unique_ptr<RuntimeService> service) {
     if (index >= static_cast<int>(byIndex_.size())) byIndex_.resize(index + 1);
     byIndex_[index] = std::move(service);
@@ -30,11 +55,14 @@ RuntimeService& ServiceTable::Add(int index, std::unique_ptr<RuntimeService> ser
     return *byIndex_[index];
 }
 
-void ServiceTable::MakeEngineServices(Runtime& runtime) {
+void ServiceTable::MakeStartServices(Runtime& runtime) {
+    // A service made earlier may have asked for a later one already.
     for (int index = 0; index < kEngineServiceCount; ++index) {
-        // A service made earlier may have asked for a later one already.
         if (ServiceFactory factory = EngineFactories()[index]; factory && !Find(index))
             Add(index, factory(runtime));
+    }
+    for (const StartService& service : StartServices()) {
+        if (!Find(service.index)) Add(service.index, service.factory(runtime));
     }
 }
 

@@ -19,8 +19,9 @@ class ServiceTable {
         return index < static_cast<int>(byIndex_.size()) ? byIndex_[index].get() : nullptr;
     }
     RuntimeService& Add(int index, std::unique_ptr<RuntimeService> service);
-    // Makes the registered engine services that do not exist yet, in the listed order.
-    void MakeEngineServices(Runtime& runtime);
+    // Makes the registered services that do not exist yet: the engine's in their listed
+    // order, then those of the layers above, layer by layer, each in its written order.
+    void MakeStartServices(Runtime& runtime);
     // Newest first: a service may use those made before it while it goes.
     void DestroyAll();
 

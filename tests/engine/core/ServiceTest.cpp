@@ -26,6 +26,25 @@ struct Needy : RuntimeService {
     Runtime& runtime_;
 };
 
+// Services of a layer above the engine, registered out of their written order: made when a
+// runtime starts, and noting their making and their input hook while a test listens.
+template <int kPlace, int kNumber>
+struct AtStart : RuntimeService {
+    explicit AtStart(Runtime& runtime) {
+        Note("make:");
+        runtime.AddPhaseHook(FramePhase::Input, [] { Note("hook:"); });
+    }
+    static void Note(const char* what) {
+        if (serviceJournal) serviceJournal->push_back(what + std::to_string(kNumber));
+    }
+};
+[[maybe_unused]] const bool kLateRegistered =
+    RegisterStartService<AtStart<7, 3>>(ServiceLayer::Platform, 7);
+[[maybe_unused]] const bool kEarlyRegistered =
+    RegisterStartService<AtStart<3, 1>>(ServiceLayer::Platform, 3);
+[[maybe_unused]] const bool kBesideRegistered =
+    RegisterStartService<AtStart<3, 2>>(ServiceLayer::Platform, 3);
+
 class ServiceTest : public ::testing::Test {
   protected:
     ServiceTest() { serviceJournal = &journal; }
@@ -55,6 +74,17 @@ TEST_F(ServiceTest, DestroyedNewestFirstAfterTheObjectsAndAbsentWhileTheyGo) {
         journal.clear();
     }
     EXPECT_EQ(journal, (Journal{"disable", "destroy", "end:3", "needy:gone", "end:2", "end:1"}));
+}
+
+TEST_F(ServiceTest, ServicesOfTheLayersAboveAreMadeAtStartInTheirWrittenOrder) {
+    Runtime runtime;
+    EXPECT_EQ(journal, (Journal{"make:1", "make:2", "make:3"}));
+    EXPECT_NE((runtime.FindService<AtStart<7, 3>>()), nullptr) << "there before any use";
+    // Their hooks run in that order, whatever the game adds later runs after them.
+    runtime.AddPhaseHook(FramePhase::Input, [this] { journal.push_back("game"); });
+    journal.clear();
+    runtime.Step(0.01f);
+    EXPECT_EQ(journal, (Journal{"hook:1", "hook:2", "hook:3", "game"}));
 }
 
 TEST(PhaseHookOrder, EngineServicesRunInTheWrittenOrderThenOtherHooksAsAdded) {

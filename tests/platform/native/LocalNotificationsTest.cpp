@@ -24,11 +24,13 @@ constexpr double kStart = 1'800'000'000;  // a fixed wall-clock moment
 constexpr double kDay = 24 * 3600;
 
 // One run of the game: a runtime whose notifications live in the test's folder and whose wall
-// clock the test holds. A new Game on the same folder is the next start.
+// clock the test holds. A new Game on the same folder is the next start; like the game, it
+// begins delivering reminders at once unless told otherwise.
 struct Game {
-    explicit Game(const std::filesystem::path& folder, double now = kStart) {
+    explicit Game(const std::filesystem::path& folder, double now = kStart, bool deliver = true) {
         Notifications().SetScheduleFile(folder / kScheduleFileName);
         runtime.Service<Engine::WallClock>().Set(now);
+        if (deliver) Notifications().BeginDelivery();
     }
     LocalNotifications& Notifications() { return runtime.Service<LocalNotifications>(); }
     Engine::WallClock& Clock() { return runtime.Service<Engine::WallClock>(); }
@@ -235,6 +237,29 @@ TEST_F(LocalNotificationsTest, OneThatCameDueWhileClosedShowsOnceAtTheNextStart)
     EXPECT_EQ(scheduled[0].nextDue, kStart + 3 * kDay);
     next.runtime.Advance(2);
     EXPECT_EQ(log.CountAny("Notification \"notification-default\""), 1);
+}
+
+TEST_F(LocalNotificationsTest, ARuntimeThatNeverUsesTheServiceNeitherReadsTheFileNorShowsAnything) {
+    {
+        Game game(folder.Path());
+        game.Ask(kPermissionAllow);
+        EXPECT_FALSE(game.ScheduleReminder("once", 600, false));
+    }
+    const std::filesystem::path file = folder.Path() / kScheduleFileName;
+    const auto before = Engine::Files::ReadAll(file, 1 << 20);
+    ASSERT_TRUE(before);
+    // A runtime has the service from its start, as every runtime does; a test that never asks
+    // anything of it is left alone, although a reminder is due.
+    Game other(folder.Path(), kStart + kDay, false);
+    other.runtime.Advance(1);
+    EXPECT_EQ(log.CountAny("Notification \"once\""), 0);
+    EXPECT_EQ(other.runtime.Find("NotificationToast"), nullptr);
+    EXPECT_EQ(Engine::Files::ReadAll(file, 1 << 20), before) << "the schedule was rewritten";
+    // Once the game begins delivery, the reminder shows on the next frame and is used up.
+    other.Notifications().BeginDelivery();
+    other.Frame();
+    EXPECT_EQ(log.CountAny("Notification \"once\""), 1);
+    EXPECT_TRUE(other.Notifications().Scheduled().empty());
 }
 
 TEST_F(LocalNotificationsTest, ADamagedScheduleFileIsReplacedWithAnEmptyOne) {

@@ -41,6 +41,8 @@ struct Game {
         Notifications().SetScheduleFile(folder / Platform::Native::kScheduleFileName);
         runtime.Service<Engine::WallClock>().Set(now);
         runtime.Service<Engine::Application>().SetProduct({"Superhero", "1.0", "1"});
+        // As the game does when it starts: reminders missed while it was closed show at once.
+        Notifications().BeginDelivery();
     }
     LocalNotifications& Notifications() { return runtime.Service<LocalNotifications>(); }
     void Frames(int count = 3) {
