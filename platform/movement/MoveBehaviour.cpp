@@ -26,11 +26,19 @@ void MoveBehaviour::Drive(float deltaTime) {
 }
 
 void MoveBehaviour::Step(const Engine::Vector3& groundVelocity, float deltaTime) {
+    Advance(groundVelocity, deltaTime, Controller()->JumpPressed());
+}
+
+void MoveBehaviour::Fall(float deltaTime) {
+    Advance({}, deltaTime, false);
+}
+
+void MoveBehaviour::Advance(const Engine::Vector3& groundVelocity, float deltaTime, bool jump) {
     MovementController& controller = *Controller();
     // Only a character mover stands on things; a physics body falls under its own gravity.
     const bool falls = controller.GetMover() != nullptr;
     if (falls) {
-        if (grounded_ && controller.JumpPressed()) {
+        if (grounded_ && jump) {
             verticalSpeed_ = std::sqrt(2 * gravity * jumpHeight);
             grounded_ = false;
         }

@@ -24,8 +24,13 @@ class MoveBehaviour : public MovementBehaviour {
     // One frame on foot at `groundVelocity` (metres per second, horizontal), with gravity and
     // jumping: what Drive does with the stick, and what aiming does at its own pace.
     void Step(const Engine::Vector3& groundVelocity, float deltaTime);
+    // One frame with no input: it falls and lands, and never jumps (see
+    // MovementController::KeepFalling).
+    void Fall(float deltaTime);
 
   private:
+    void Advance(const Engine::Vector3& groundVelocity, float deltaTime, bool jump);
+
     float verticalSpeed_ = 0;
     bool grounded_ = false;
 };

@@ -5,6 +5,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "platform/movement/FlyBehaviour.h"
+#include "platform/movement/MoveBehaviour.h"
+#include "platform/movement/MovementControllers.h"
 #include "platform/touch/TouchControls.h"
 
 namespace Platform::Movement {
@@ -17,6 +20,15 @@ Vector3 Flattened(const Vector3& v) {
 }
 
 }  // namespace
+
+void MovementController::Wake() {
+    GetRuntime().Service<MovementControllers>().Add(*this);
+}
+
+void MovementController::OnDestroy() {
+    if (auto* controllers = GetRuntime().FindService<MovementControllers>())
+        controllers->Remove(*this);
+}
 
 void MovementController::Start() {
     if (!animator) animator = GetSceneObject().GetComponentInChildren<Engine::Animator>(true);
@@ -39,8 +51,22 @@ void MovementController::ReadInput() {
 
 void MovementController::Update() {
     ReadInput();
-    if (MovementBehaviour* driver = DrivingBehaviour())
-        driver->Drive(GetRuntime().GetTime().deltaTime);
+    const float dt = GetRuntime().GetTime().deltaTime;
+    if (MovementBehaviour* driver = DrivingBehaviour()) {
+        driver->Drive(dt);
+    } else {
+        KeepFalling(dt);
+    }
+}
+
+void MovementController::KeepFalling(float deltaTime) {
+    Engine::CharacterMover* mover = GetMover();
+    if (!mover || !mover->IsActiveAndEnabled()) return;
+    if (const auto* fly = GetBehaviour<FlyBehaviour>();
+        fly && fly->IsActiveAndEnabled() && fly->IsFlying())
+        return;
+    // Its own switch says whether it drives; falling as on foot is not driving.
+    if (MoveBehaviour* onFoot = GetBehaviour<MoveBehaviour>()) onFoot->Fall(deltaTime);
 }
 
 // ---- directions ----------------------------------------------------------------------------

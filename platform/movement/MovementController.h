@@ -8,7 +8,10 @@
 // The hero moves through its character mover when it has one (it slides along walls and
 // stands on the city's colliders, so it never falls through them), otherwise through its
 // physics body's velocity. Disabling the controller stops every stick-driven movement and
-// reads the stick as resting; the game does so while the hero attacks or is hit.
+// reads the stick as resting; the game does so while the hero attacks or is hit. Gravity goes
+// on all the same: a hero on a character mover whom no behaviour drives (the controller
+// switched off, or every behaviour) still falls and lands, unless it is flying; a physics
+// body falls by itself.
 #include <string>
 #include <vector>
 
@@ -66,6 +69,10 @@ class MovementController : public Engine::Component {
     // Sets an animator parameter when the animator has it, so heroes without one run quietly.
     void SetAnimatorFloat(std::string_view name, float value);
     void SetAnimatorBool(std::string_view name, bool value);
+    // One frame of falling with no input, as on foot: what the hero does while nobody drives
+    // it. Nothing for a flying hero (an enabled fly behaviour in the air), for one without a
+    // mover or without a move behaviour to fall as.
+    void KeepFalling(float deltaTime);
 
     // ---- behaviours ----
     void RegisterBehaviour(MovementBehaviour& behaviour);
@@ -81,9 +88,11 @@ class MovementController : public Engine::Component {
     // Null when none is enabled.
     MovementBehaviour* DrivingBehaviour() const;
 
+    void Wake() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
   private:
     void ReadInput();

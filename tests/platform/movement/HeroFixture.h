@@ -1,6 +1,7 @@
 #pragma once
 // A hero on a floor of 100 x 100 m with a camera behind it looking along +z, and the touch
 // controls its movement controller reads: the stick and the sprint, jump, fly and aim buttons.
+#include <algorithm>
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
@@ -72,6 +73,19 @@ struct HeroScene : Touch::Testing::TouchScene {
         Step();
         controls.EndAutomatedHold();
         Step();
+    }
+
+    // Holds `button` for `frames` frames; the highest the hero's feet were meanwhile.
+    float HighestWhileHeld(const char* button, int frames) {
+        std::string error;
+        controls.BeginAutomatedHold(button, std::nullopt, error);
+        float highest = Feet().y;
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            highest = std::max(highest, Feet().y);
+        }
+        controls.EndAutomatedHold();
+        return highest;
     }
 
     Vector3 Feet() const { return hero->transform.Position(); }

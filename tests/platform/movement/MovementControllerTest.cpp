@@ -92,17 +92,62 @@ TEST(MovementController, FallsOntoTheFloorAndJumps) {
     scene.Step(120);
     EXPECT_NEAR(scene.Feet().y, 0, 0.05f);
     EXPECT_TRUE(scene.move->IsGrounded());
-    std::string error;
-    scene.controls.BeginAutomatedHold("Jump", std::nullopt, error);
-    float highest = 0;
-    for (int i = 0; i < 40; ++i) {
-        scene.Step();
-        highest = std::max(highest, scene.Feet().y);
-    }
-    scene.controls.EndAutomatedHold();
-    EXPECT_NEAR(highest, scene.move->jumpHeight, 0.15f);
+    EXPECT_NEAR(scene.HighestWhileHeld("Jump", 40), scene.move->jumpHeight, 0.15f);
     scene.Step(120);
     EXPECT_NEAR(scene.Feet().y, 0, 0.05f);
+}
+
+TEST(MovementController, AHeroNobodyDrivesStillFallsAndLandsUnlessItFlies) {
+    // What the game switches off while a power or an attack moves the hero, and where the hero
+    // ends up when switched off 3 m above the floor.
+    struct Case {
+        const char* what;
+        bool controller, move, fly, flying;
+        float feet;
+    };
+    const Case cases[] = {
+        {"the controller (an attack, a hit)", false, true, true, false, 0},
+        {"the controller and its behaviours (a power)", false, false, false, false, 0},
+        {"every behaviour", true, false, false, false, 0},
+        {"the controller of a flying hero", false, true, true, true, 3},
+        {"the controller and the fly behaviour of a flying hero", false, true, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        HeroScene scene;
+        if (c.flying) scene.Tap("Fly");
+        scene.hero->transform.SetPosition({0, 3, 0});
+        scene.controller->SetEnabled(c.controller);
+        scene.move->SetEnabled(c.move);
+        scene.fly->SetEnabled(c.fly);
+        scene.aim->SetEnabled(c.move);
+        scene.Step(120);
+        EXPECT_NEAR(scene.Feet().y, c.feet, 0.05f) << c.what;
+        if (c.feet == 0) {
+            EXPECT_TRUE(scene.move->IsGrounded()) << c.what;
+        }
+        EXPECT_NEAR(scene.Feet().x, 0, 1e-4) << c.what;
+        EXPECT_NEAR(scene.Feet().z, 0, 1e-4) << c.what;
+    }
+}
+
+TEST(MovementController, SwitchedOffItNeitherJumpsNorWalksButLandsAndComesBack) {
+    HeroScene scene;
+    scene.Step(30);
+    ASSERT_TRUE(scene.move->IsGrounded());
+    scene.controller->SetEnabled(false);
+    EXPECT_LT(scene.HighestWhileHeld("Jump", 40), 0.02f) << "jumped while switched off";
+    // Deactivated, the hero is out of the scene and does not fall; back, it does.
+    scene.hero->transform.SetPosition({0, 3, 0});
+    scene.hero->SetActive(false);
+    scene.Step(60);
+    EXPECT_EQ(scene.Feet().y, 3);
+    scene.hero->SetActive(true);
+    scene.Step(120);
+    EXPECT_NEAR(scene.Feet().y, 0, 0.05f);
+    // Switched on again, the stick walks it as before.
+    scene.controller->SetEnabled(true);
+    scene.Stick(0, 1, 1);
+    EXPECT_NEAR(scene.Feet().z, scene.controller->walkSpeed, 0.15f);
 }
 
 TEST(MovementController, WithoutAMoverTheStickSteersThePhysicsBody) {

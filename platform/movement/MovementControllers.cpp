@@ -1,0 +1,33 @@
+#include "platform/movement/MovementControllers.h"
+
+#include <algorithm>
+
+#include "platform/movement/MovementController.h"
+
+namespace Platform::Movement {
+
+MovementControllers::MovementControllers(Engine::Runtime& runtime) : runtime_(runtime) {
+    runtime.AddPhaseHook(Engine::FramePhase::Update, [this] { KeepSwitchedOffHeroesFalling(); });
+}
+
+void MovementControllers::Add(MovementController& controller) {
+    if (std::find(controllers_.begin(), controllers_.end(), &controller) == controllers_.end())
+        controllers_.emplace_back(&controller);
+}
+
+void MovementControllers::Remove(MovementController& controller) {
+    std::erase_if(controllers_, [&](const auto& ref) { return !ref || ref == &controller; });
+}
+
+void MovementControllers::KeepSwitchedOffHeroesFalling() {
+    const float dt = runtime_.GetTime().deltaTime;
+    for (const auto& ref : controllers_) {
+        MovementController* controller = ref.Get();
+        // A hero that is not in the scene (deactivated) does not fall either.
+        if (controller && !controller->Enabled() &&
+            controller->GetSceneObject().ActiveInHierarchy())
+            controller->KeepFalling(dt);
+    }
+}
+
+}  // namespace Platform::Movement
