@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/RefList.h"
 #include "engine/render/Camera.h"
 
 namespace Platform::CameraRig {
@@ -11,11 +12,11 @@ CameraRigs::CameraRigs(Engine::Runtime& runtime) : runtime_(runtime) {
 }
 
 void CameraRigs::Add(FreeLookRig& rig) {
-    if (std::find(rigs_.begin(), rigs_.end(), &rig) == rigs_.end()) rigs_.emplace_back(&rig);
+    Engine::AddOnce(rigs_, rig);
 }
 
 void CameraRigs::Remove(FreeLookRig& rig) {
-    std::erase_if(rigs_, [&](const auto& ref) { return !ref || ref == &rig; });
+    Engine::RemoveAndPrune(rigs_, rig);
 }
 
 FreeLookRig* CameraRigs::ActiveRig() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/RefList.h"
 #include "engine/interface/Canvas.h"
 #include "engine/interface/InterfaceRect.h"
 #include "engine/interface/InterfaceSystem.h"
@@ -90,12 +91,11 @@ void HudMarkerSystem::Place(HudMarker& marker, const Engine::Camera& camera,
 }
 
 void HudMarkerList::Add(HudMarker& marker) {
-    if (std::find(markers_.begin(), markers_.end(), &marker) == markers_.end())
-        markers_.emplace_back(&marker);
+    Engine::AddOnce(markers_, marker);
 }
 
 void HudMarkerList::Remove(HudMarker& marker) {
-    std::erase_if(markers_, [&](const auto& ref) { return !ref || ref == &marker; });
+    Engine::RemoveAndPrune(markers_, marker);
 }
 
 std::vector<HudMarker*> HudMarkerList::Markers() const {

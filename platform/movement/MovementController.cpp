@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/RefList.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "platform/movement/FlyBehaviour.h"
@@ -155,7 +156,7 @@ void MovementController::OverrideWithBehaviour(MovementBehaviour& behaviour) {
 }
 
 void MovementController::RevokeOverridingBehaviour(MovementBehaviour& behaviour) {
-    std::erase_if(overrides_, [&](const auto& ref) { return !ref || ref == &behaviour; });
+    Engine::RemoveAndPrune(overrides_, behaviour);
 }
 
 bool MovementController::IsOverriding(const MovementBehaviour& behaviour) const {

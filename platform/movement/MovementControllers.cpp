@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/RefList.h"
 #include "platform/movement/MovementController.h"
 
 namespace Platform::Movement {
@@ -11,12 +12,11 @@ MovementControllers::MovementControllers(Engine::Runtime& runtime) : runtime_(ru
 }
 
 void MovementControllers::Add(MovementController& controller) {
-    if (std::find(controllers_.begin(), controllers_.end(), &controller) == controllers_.end())
-        controllers_.emplace_back(&controller);
+    Engine::AddOnce(controllers_, controller);
 }
 
 void MovementControllers::Remove(MovementController& controller) {
-    std::erase_if(controllers_, [&](const auto& ref) { return !ref || ref == &controller; });
+    Engine::RemoveAndPrune(controllers_, controller);
 }
 
 void MovementControllers::KeepSwitchedOffHeroesFalling() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/RefList.h"
 #include "engine/input/Input.h"
 #include "engine/interface/InterfaceSystem.h"
 #include "engine/interface/PressButton.h"
@@ -106,12 +107,11 @@ void TouchControls::EndAutomatedHold() {
 }
 
 void TouchControls::Register(TouchControl& control) {
-    if (std::find(controls_.begin(), controls_.end(), &control) == controls_.end())
-        controls_.emplace_back(&control);
+    Engine::AddOnce(controls_, control);
 }
 
 void TouchControls::Unregister(TouchControl& control) {
-    std::erase_if(controls_, [&](const auto& ref) { return !ref || ref == &control; });
+    Engine::RemoveAndPrune(controls_, control);
 }
 
 void TouchControls::Commit() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/RefList.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -23,12 +24,11 @@ std::vector<TrafficVehicle*> TrafficLoop::Vehicles() const {
 }
 
 void TrafficLoop::Add(TrafficVehicle& vehicle) {
-    if (std::find(vehicles_.begin(), vehicles_.end(), &vehicle) == vehicles_.end())
-        vehicles_.emplace_back(&vehicle);
+    Engine::AddOnce(vehicles_, vehicle);
 }
 
 void TrafficLoop::Remove(TrafficVehicle& vehicle) {
-    std::erase_if(vehicles_, [&](const auto& ref) { return !ref || ref == &vehicle; });
+    Engine::RemoveAndPrune(vehicles_, vehicle);
 }
 
 void TrafficLoop::Update() {
