@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4.h"
+#include "engine/render/ListPlace.h"
 
 namespace Engine {
 
@@ -33,6 +34,12 @@ class Camera : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    template <class>
+    friend class EnabledList;
+    // Its place in the render world's list (see EnabledList).
+    ListPlace listPlace_;
 };
 
 // The camera that draws the frame, or null when no camera is enabled.

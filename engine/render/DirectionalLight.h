@@ -3,6 +3,7 @@
 // shadows. The scene has one; when several are enabled the brightest is used.
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/render/ListPlace.h"
 
 namespace Engine {
 
@@ -19,6 +20,12 @@ class DirectionalLight : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    template <class>
+    friend class EnabledList;
+    // Its place in the render world's list (see EnabledList).
+    ListPlace listPlace_;
 };
 
 }  // namespace Engine

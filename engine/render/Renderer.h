@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/render/ListPlace.h"
 #include "engine/render/Material.h"
 
 namespace Engine {
@@ -31,8 +32,13 @@ class Renderer : public Component {
     void OnDisable() override;
 
   private:
+    template <class>
+    friend class EnabledList;
+
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
+    // Its place in the render world's list (see EnabledList).
+    ListPlace listPlace_;
 };
 
 }  // namespace Engine

@@ -2,12 +2,13 @@
 // The enabled items of one kind (renderers, cameras, lights) in the order they were enabled,
 // with adding and removing in constant time: pooled effects switch on and off by the thousand,
 // and a search of the whole list on each switch made every one cost as much as all that are
-// on screen. A removal leaves a hole; holes are closed, order kept, once they are half the list.
+// on screen. Each item keeps its own place (a ListPlace named listPlace_, reachable by this
+// class). A removal leaves a hole; holes are closed, order kept, once they are half the list.
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/ListPlace.h"
 
 namespace Engine {
 
@@ -15,21 +16,15 @@ template <class T>
 class EnabledList {
   public:
     void Add(T& item) {
-        auto [entry, added] = where_.try_emplace(&item, items_.size());
-        if (!added) {
-            if (items_[entry->second].Get() == &item) return;
-            // The address of an item destroyed while listed, now another item's: the old
-            // entry reads as a hole already.
-            entry->second = items_.size();
-        }
+        if (Listed(item)) return;
+        item.listPlace_.index = items_.size();
         items_.emplace_back(&item);
     }
 
     void Remove(T& item) {
-        auto entry = where_.find(&item);
-        if (entry == where_.end()) return;
-        items_[entry->second].Reset();
-        where_.erase(entry);
+        if (!Listed(item)) return;
+        items_[item.listPlace_.index].Reset();
+        item.listPlace_.index = ListPlace::kNone;
         if (++holes_ > kHolesBeforeCompacting && 2 * holes_ > items_.size()) Compact();
     }
 
@@ -46,16 +41,21 @@ class EnabledList {
   private:
     static constexpr size_t kHolesBeforeCompacting = 16;
 
+    // Checked against the entry too: an item destroyed while listed leaves an entry that
+    // reads as a hole, and its place is then stale.
+    bool Listed(const T& item) const {
+        const size_t index = item.listPlace_.index;
+        return index < items_.size() && items_[index].Get() == &item;
+    }
+
     void Compact() {
         std::erase_if(items_, [](const Ref<T>& ref) { return !ref; });
-        where_.clear();
         for (size_t i = 0; i < items_.size(); ++i)
-            where_[items_[i].Get()] = i;
+            items_[i]->listPlace_.index = i;
         holes_ = 0;
     }
 
     std::vector<Ref<T>> items_;
-    std::unordered_map<const T*, size_t> where_;
     size_t holes_ = 0;
 };
 

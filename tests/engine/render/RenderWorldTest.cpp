@@ -73,5 +73,25 @@ TEST(RenderWorld, DestroyedRenderersLeaveAndTheirPlacesCanBeTakenAgain) {
     EXPECT_EQ(scene.Drawn(), expected);
 }
 
+TEST(RenderWorld, CopiesOfAListedRendererAreListedOnTheirOwn) {
+    Scene scene;
+    SceneObject& original = scene.renderers[0]->GetSceneObject();
+    SceneObject* copy = scene.runtime.Instantiate(original);
+    auto* copied = copy->GetComponent<MeshRenderer>();
+    std::vector<MeshRenderer*> expected = scene.renderers;
+    expected.push_back(copied);
+    EXPECT_EQ(scene.Drawn(), expected);
+
+    // Switching the copy off and on moves only the copy; the original keeps its place.
+    copy->SetActive(false);
+    expected.pop_back();
+    EXPECT_EQ(scene.Drawn(), expected);
+    copy->SetActive(true);
+    original.SetActive(false);
+    expected.erase(expected.begin());
+    expected.push_back(copied);
+    EXPECT_EQ(scene.Drawn(), expected);
+}
+
 }  // namespace
 }  // namespace Engine
