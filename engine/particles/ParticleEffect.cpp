@@ -27,7 +27,8 @@ void ParticleEffect::Play() {
     playing_ = true;
     cycleTime_ = 0;
     owed_ = 0;
-    Emit(burstCount);
+    MakePending();  // one prepared by an earlier Play, stopped since
+    pending_ = Prepare(burstCount);
 }
 
 void ParticleEffect::Stop() {
@@ -36,7 +37,13 @@ void ParticleEffect::Stop() {
 }
 
 void ParticleEffect::Clear() {
+    pending_.count = 0;
     particles_.clear();
+}
+
+const std::vector<Particle>& ParticleEffect::Particles() const {
+    MakePending();
+    return particles_;
 }
 
 void ParticleEffect::OnEnable() {
@@ -54,6 +61,8 @@ void ParticleEffect::Update() {
 }
 
 void ParticleEffect::Simulate(float deltaTime) {
+    // Made first and aged with the rest, as if they had been made when the effect played.
+    MakePending();
     for (Particle& particle : particles_) {
         particle.age += deltaTime;
         particle.position += particle.velocity * deltaTime;
@@ -89,25 +98,38 @@ void ParticleEffect::EmitOverTime(float seconds) {
     Emit(static_cast<int>(std::min(whole, static_cast<float>(maxParticles))));
 }
 
-void ParticleEffect::Emit(int count) {
-    const int room = std::max(maxParticles, 0) - static_cast<int>(particles_.size());
+ParticleEffect::Burst ParticleEffect::Prepare(int count) const {
+    const int room = std::max(maxParticles, 0) - static_cast<int>(ParticleCount());
     count = std::min(count, room);
-    const Vector3 origin = GetTransform().Position();
-    const float lifetime = NonNegative(startLifetime);
-    for (int i = 0; i < count; ++i) {
+    if (count <= 0) return {};
+    return {count,     GetTransform().Position(), NonNegative(startLifetime), startSpeed, startSize,
+            startColor};
+}
+
+void ParticleEffect::MakePending() const {
+    if (pending_.count <= 0) return;
+    const Burst burst = pending_;
+    pending_.count = 0;
+    Make(burst);
+}
+
+void ParticleEffect::Make(const Burst& burst) const {
+    if (burst.count <= 0) return;
+    // The runtime's generator, so that the game's seed repeats the effects too; found once
+    // per burst, not once per particle.
+    std::mt19937& random = GetRuntime().Service<RandomSource>().Generator("particles");
+    for (int i = 0; i < burst.count; ++i) {
         Particle particle;
-        particle.position = origin;
-        particle.velocity = RandomDirection() * startSpeed;
-        particle.lifetime = lifetime;
-        particle.size = startSize;
-        particle.color = startColor;
+        particle.position = burst.origin;
+        particle.velocity = RandomDirection(random) * burst.speed;
+        particle.lifetime = burst.lifetime;
+        particle.size = burst.size;
+        particle.color = burst.color;
         particles_.push_back(particle);
     }
 }
 
-Vector3 ParticleEffect::RandomDirection() {
-    // The runtime's generator, so that the game's seed repeats the effects too.
-    std::mt19937& random = GetRuntime().Service<RandomSource>().Generator("particles");
+Vector3 ParticleEffect::RandomDirection(std::mt19937& random) {
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     const float z = unit(random);
     const float angle = unit(random) * std::numbers::pi_v<float>;

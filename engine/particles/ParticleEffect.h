@@ -8,7 +8,14 @@
 // loops): `burstCount` particles at the start of each cycle and `emissionRate` per second
 // during it. Stop ends the emission and lets the live particles run out; Clear removes them at
 // once. Time is game time, so effects slow down with the time scale.
+//
+// The burst of Play is prepared, not made: where and with which settings it starts is taken at
+// once, and the particles themselves (their random directions) are made the first time they
+// are needed, at the effect's next update or when anyone reads them. A pool switches effects on
+// by the thousand, each bursting in its enable call; this way the hand-out stays cheap, and
+// what is drawn and counted is the same.
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -47,23 +54,40 @@ class ParticleEffect : public Component {
     // Emitting: played and neither stopped nor at the end of a cycle that does not loop.
     bool IsPlaying() const { return playing_; }
     // Emitting or showing live particles.
-    bool IsAlive() const { return playing_ || !particles_.empty(); }
+    bool IsAlive() const { return playing_ || ParticleCount() > 0; }
     // Seconds into the current cycle.
     float CycleTime() const { return cycleTime_; }
-    const std::vector<Particle>& Particles() const { return particles_; }
-    size_t ParticleCount() const { return particles_.size(); }
+    const std::vector<Particle>& Particles() const;
+    size_t ParticleCount() const { return particles_.size() + static_cast<size_t>(pending_.count); }
 
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
   private:
-    void Simulate(float deltaTime);
-    void Emit(int count);
-    void EmitOverTime(float seconds);
-    Vector3 RandomDirection();
+    // Particles to be made: how many, from where, with the settings of the moment they were
+    // asked for.
+    struct Burst {
+        int count = 0;
+        Vector3 origin;
+        float lifetime = 0;
+        float speed = 0;
+        float size = 0;
+        Color color;
+    };
 
-    std::vector<Particle> particles_;
+    void Simulate(float deltaTime);
+    Burst Prepare(int count) const;
+    void Emit(int count) { Make(Prepare(count)); }
+    void EmitOverTime(float seconds);
+    // Makes the prepared burst, if any. Const: it changes how the particles are kept, not
+    // what the effect shows.
+    void MakePending() const;
+    void Make(const Burst& burst) const;
+    static Vector3 RandomDirection(std::mt19937& random);
+
+    mutable std::vector<Particle> particles_;
+    mutable Burst pending_;
     bool playing_ = false;
     float cycleTime_ = 0;
     // Fractional particles owed by the emission rate, carried between frames.

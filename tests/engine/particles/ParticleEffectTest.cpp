@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Runtime.h"
 
@@ -153,6 +154,78 @@ TEST_F(ParticleEffectTest, BadSettingsStayBounded) {
         }
         runtime.DestroyNow(object);
     }
+}
+
+// Play takes the burst's place and settings at once; its particles are made when first
+// needed. Whether that is a read straight after Play or the next frame's update, they are the
+// same particles.
+TEST_F(ParticleEffectTest, BurstKeepsThePlaceAndSettingsOfItsPlay) {
+    for (bool readAtOnce : {true, false}) {
+        SCOPED_TRACE(readAtOnce ? "read at once" : "read after a frame");
+        Make(0.5f, 4);
+        effect->startSpeed = 0;
+        effect->Play();
+        object->transform.SetPosition({-50, 0, 0});
+        effect->startLifetime = 9;
+        effect->startSize = 3;
+        effect->startColor = Color::Red();
+        if (!readAtOnce) runtime.Step(kFrame);
+        ASSERT_EQ(effect->ParticleCount(), 4u);
+        for (const Particle& particle : effect->Particles()) {
+            EXPECT_EQ(particle.position, (Vector3{5, 0, 0}));
+            EXPECT_EQ(particle.lifetime, 0.5f);
+            EXPECT_EQ(particle.size, 0.2f);
+            EXPECT_EQ(particle.color, Color::White());
+            EXPECT_FLOAT_EQ(particle.age, readAtOnce ? 0 : kFrame);
+        }
+        runtime.DestroyNow(object);
+    }
+}
+
+TEST_F(ParticleEffectTest, BurstDirectionsDoNotDependOnWhenTheyAreRead) {
+    std::vector<Vector3> directions[2];
+    for (int run = 0; run < 2; ++run) {
+        Runtime fresh;
+        ParticleEffect* played = nullptr;
+        fresh.Construct([&] {
+            played = fresh.CreateObject("Impact")->AddComponent<ParticleEffect>();
+            played->burstCount = 6;  // plays when it wakes, after this
+        });
+        if (run == 1) fresh.Step(0);  // made by the update, aged by a frame of no time
+        for (const Particle& particle : played->Particles())
+            directions[run].push_back(particle.velocity);
+    }
+    ASSERT_EQ(directions[0].size(), 6u);
+    EXPECT_EQ(directions[0], directions[1]);
+}
+
+TEST_F(ParticleEffectTest, StopPlayAndClearBeforeTheBurstIsMade) {
+    Make(10, 3);
+    effect->Play();
+    effect->Stop();
+    effect->Play();  // a second burst
+    EXPECT_EQ(effect->ParticleCount(), 6u);
+    EXPECT_TRUE(effect->IsAlive());
+    effect->Stop();
+    effect->Clear();
+    EXPECT_EQ(effect->ParticleCount(), 0u);
+    EXPECT_FALSE(effect->IsAlive());
+    runtime.Step(kFrame);
+    EXPECT_TRUE(effect->Particles().empty());
+}
+
+TEST_F(ParticleEffectTest, EffectPlayedAfterItsUpdateShowsItsBurstThatFrame) {
+    struct LatePlayer : Component {
+        Ref<ParticleEffect> target;
+        void LateUpdate() override { target->Play(); }
+    };
+    Make(10, 5);
+    runtime.CreateObject("Player")->AddComponent<LatePlayer>()->target = effect;
+    runtime.Step(kFrame);
+    ASSERT_EQ(effect->Particles().size(), 5u);  // as the frame's drawing reads them
+    EXPECT_EQ(effect->Particles()[0].age, 0.0f);
+    runtime.Step(kFrame);
+    EXPECT_FLOAT_EQ(effect->Particles()[0].age, kFrame);
 }
 
 }  // namespace
