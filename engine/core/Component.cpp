@@ -20,10 +20,6 @@ Transform& Component::GetTransform() const {
     return owner_->transform;
 }
 
-Runtime& Component::GetRuntime() const {
-    return owner_->GetRuntime();
-}
-
 const std::string& Component::Name() const {
     return owner_->Name();
 }

@@ -43,7 +43,9 @@ class Component : public Object {
 
     SceneObject& GetSceneObject() const { return *owner_; }
     Transform& GetTransform() const;
-    Runtime& GetRuntime() const;
+    // Kept by the component itself: per-frame code asks for the frame time through it, and a
+    // trip through the scene object would touch memory the update has no other use for.
+    Runtime& GetRuntime() const { return *runtime_; }
     // The scene object's name.
     const std::string& Name() const;
 
@@ -94,6 +96,7 @@ class Component : public Object {
     friend class RoutineScheduler;    // keeps its list of running routines
 
     SceneObject* owner_ = nullptr;
+    Runtime* runtime_ = nullptr;  // the owner's
     LifecycleState lifecycle_;
     std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
     // The concrete type's record in the runtime, which answers look-ups by type.

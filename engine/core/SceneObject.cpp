@@ -118,6 +118,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, Co
                                         unsigned callbacks, Cloner cloner) {
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->runtime_ = runtime_;
     raw->type_ = &runtime_->componentTypes_.Of(type);
     raw->cloner_ = cloner;
     components_.push_back(std::move(component));

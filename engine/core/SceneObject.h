@@ -92,9 +92,10 @@ class SceneObject : public Object {
     static T* As(Component& component);
     void UpdateActiveInHierarchy(bool parentActive);
 
+    // What switching, moving and reparenting touch comes first, next to the transform, so that
+    // handing out a pooled copy reads a few cache lines of it rather than all of them; the
+    // names, read by look-ups, come last.
     Runtime* runtime_;
-    std::string name_;
-    std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
@@ -104,6 +105,8 @@ class SceneObject : public Object {
     ChildList children_;
     size_t siblingSlot_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
 };
 
 // Which per-frame calls a concrete component type overrides, found at compile time so the

@@ -64,21 +64,20 @@ void Transform::SetPosition(const Vector3& world) {
 
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* parent = ParentTransform(*owner_);
-    localRotation_ =
-        parent ? (parent->Rotation().Inverse() * world).Normalized() : world.Normalized();
+    SetLocalRotation(parent ? parent->Rotation().Inverse() * world : world);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     const Transform* parent = ParentTransform(*owner_);
     if (!parent) {
         localPosition_ = position;
-        localRotation_ = rotation.Normalized();
+        SetLocalRotation(rotation);
         return;
     }
     // As SetPosition and SetRotation do, from one walk up the chain.
     const WorldPose above = parent->World();
     localPosition_ = LocalPoint(above, position);
-    localRotation_ = (above.rotation.Inverse() * rotation).Normalized();
+    SetLocalRotation(above.rotation.Inverse() * rotation);
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {

@@ -23,7 +23,8 @@ class Transform {
     const Vector3& LocalScale() const { return localScale_; }
     void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
     // Normalized, unless it already is to float rounding (the animator sets every bone
-    // every frame, from rotations that are).
+    // every frame, from rotations that are; a world rotation set under a parent is the
+    // product of rotations that are). The world setters store their rotation the same way.
     void SetLocalRotation(const Quaternion& r) {
         const float lengthSquared = Quaternion::Dot(r, r);
         localRotation_ = lengthSquared > 1 - kUnitTolerance && lengthSquared < 1 + kUnitTolerance

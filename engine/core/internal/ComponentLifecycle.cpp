@@ -12,6 +12,17 @@ void Calling(LifecycleState& state, const Call& call) {
     call();
     --state.running;
 }
+
+// Every component below an object that switches is looked at. Asking memory for the object's
+// components, and for its children's lists of theirs (the next step down), before the first
+// call lets those trips overlap instead of queueing one behind the other: a pooled copy handed
+// out after a while is rarely in the cache.
+void AskForComponents(const SceneObject& object) {
+    for (const auto& component : object.Components())
+        __builtin_prefetch(component.get());
+    for (const SceneObject* child : object.Children())
+        __builtin_prefetch(child->Components().data());
+}
 }  // namespace
 
 LifecycleState& ComponentLifecycle::StateOf(Component& component) {
@@ -72,6 +83,7 @@ void ComponentLifecycle::SetEnabled(Component& component, bool enabled) {
 }
 
 void ComponentLifecycle::ObjectActivityChanged(SceneObject& object) {
+    AskForComponents(object);
     // Index loops: handlers may add components or children while we walk.
     for (size_t i = 0; i < object.Components().size(); ++i) {
         Refresh(*object.Components()[i]);
