@@ -105,7 +105,7 @@ SceneObject* Pooler::MakeCopy(size_t entryIndex, SceneObject& container, std::st
     copy->SetActive(false);
     const int copyIndex = static_cast<int>(entry.objectsInPool.size());
     entry.objectsInPool.emplace_back(copy);
-    entry.idleHints.push(copyIndex);
+    entry.idleHints.Insert(static_cast<size_t>(copyIndex));
     remover->onDisabled = [pool = Engine::Ref<Pooler>(this), entryIndex, copyIndex] {
         if (Pooler* owner = pool.Get()) owner->NoteIdle(entryIndex, copyIndex);
     };
@@ -116,25 +116,15 @@ SceneObject* Pooler::MakeCopy(size_t entryIndex, SceneObject& container, std::st
 
 void Pooler::NoteIdle(size_t entryIndex, int copyIndex) {
     if (entryIndex >= spawnedObjects.size()) return;
-    PoolerObject& entry = spawnedObjects[entryIndex];
-    entry.idleHints.push(copyIndex);
-    // Copies switched on and off by other code leave stale hints behind; start afresh from
-    // the copies themselves before the hints outgrow the pool.
-    if (entry.idleHints.size() > 2 * entry.objectsInPool.size() + 16) {
-        entry.idleHints = {};
-        for (size_t i = 0; i < entry.objectsInPool.size(); ++i) {
-            if (IsIdle(entry, i)) entry.idleHints.push(static_cast<int>(i));
-        }
-    }
+    spawnedObjects[entryIndex].idleHints.Insert(static_cast<size_t>(copyIndex));
 }
 
 int Pooler::TakeIdleCopy(PoolerObject& entry) {
     RecheckParked(entry);
     const size_t usable = UsableCount(entry);
-    while (!entry.idleHints.empty()) {
-        const int index = entry.idleHints.top();
-        entry.idleHints.pop();
-        if (index < 0 || static_cast<size_t>(index) >= usable) continue;
+    for (int index = entry.idleHints.First(); index >= 0; index = entry.idleHints.First()) {
+        entry.idleHints.Erase(static_cast<size_t>(index));
+        if (static_cast<size_t>(index) >= usable) continue;
         if (IsIdle(entry, index)) return index;
         const SceneObject* copy = entry.objectsInPool[index].Get();
         if (copy && !copy->ActiveInHierarchy()) Park(entry, index);
@@ -160,7 +150,7 @@ void Pooler::Park(PoolerObject& entry, int copyIndex) {
 void Pooler::RecheckParked(PoolerObject& entry) {
     std::erase_if(entry.parked, [&](int index) {
         const SceneObject* copy = entry.objectsInPool[index].Get();
-        if (copy && !copy->ActiveSelf()) entry.idleHints.push(index);
+        if (copy && !copy->ActiveSelf()) entry.idleHints.Insert(static_cast<size_t>(index));
         // Once back in an active hierarchy, its RemoveFromScene hears of it again.
         return !copy || !copy->ActiveSelf() || copy->ActiveInHierarchy();
     });
@@ -199,13 +189,15 @@ void Pooler::Place(const PoolerObject& entry, SceneObject& copy, const Vector3& 
     // Attached first, keeping the world pose, so that a local rotation is relative to the
     // parent the copy is handed out under rather than to wherever it was before.
     if (parent) copy.SetParent(parent, true);
+    if (!entry.useOriginalRotation && localRotation) {
+        copy.transform.SetPositionAndRotation(spawnPos, spawnRot);  // one walk up the parents
+        return;
+    }
     copy.transform.SetPosition(spawnPos);
-    if (entry.useOriginalRotation) {
-        if (entry.pObject) copy.transform.SetRotation(entry.pObject->transform.Rotation());
-    } else if (localRotation) {
-        copy.transform.SetRotation(spawnRot);
-    } else {
+    if (!entry.useOriginalRotation) {
         copy.transform.SetLocalRotation(spawnRot);
+    } else if (entry.pObject) {
+        copy.transform.SetRotation(entry.pObject->transform.Rotation());
     }
 }
 

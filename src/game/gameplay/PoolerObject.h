@@ -1,13 +1,12 @@
 #pragma once
 // One pooled template of the pool: what is copied, how many copies there are, how long a
 // handed-out copy lives, and whether the pool may grow. Authored in the pool's list.
-#include <functional>
-#include <queue>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "src/game/gameplay/IdleCopySet.h"
 
 struct PoolerObject {
     // The key the template is requested by.
@@ -31,9 +30,10 @@ struct PoolerObject {
     int currentIndex = 0;
 
     // The pool's own bookkeeping, not authored. Indices of copies that have gone idle since
-    // they were last looked at, smallest first, so that a hand-out finds the first idle copy
-    // without scanning past every copy in use. Entries may be stale; the pool checks each.
-    std::priority_queue<int, std::vector<int>, std::greater<int>> idleHints;
+    // they were last looked at, so that a hand-out finds the first idle copy without scanning
+    // past every copy in use. An index may be stale (the copy switched on by other code since);
+    // the pool checks each.
+    IdleCopySet idleHints;
     // Copies in use under a parent that is switched off: they can be switched off themselves
     // without their RemoveFromScene hearing of it, so the pool looks at them at each hand-out.
     std::vector<int> parked;

@@ -313,7 +313,7 @@ TEST_F(PoolerTest, CopiesSwitchedOffByOtherCodeAreHandedOutInListOrder) {
         copies[3]->SetActive(false);
         copies[3]->SetActive(true);
     }
-    EXPECT_LE(pooler->spawnedObjects[0].idleHints.size(), 2 * copies.size() + 16);
+    EXPECT_LE(pooler->spawnedObjects[0].idleHints.Size(), copies.size());
 }
 
 TEST_F(PoolerTest, CopySwitchedOffUnderAnInactiveParentIsFoundFirst) {
