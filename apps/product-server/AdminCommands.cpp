@@ -347,7 +347,7 @@ const std::vector<AdminCommand>& AdminCommands() {
          "remove every collected analytics event",
          {},
          {"DELETE FROM analytics_events"},
-         kChanges},
+         kClears},
     };
     return commands;
 }

@@ -84,6 +84,18 @@ TEST_F(AnalyticsCollect, TheSameBatchPostedTwiceIsStoredOnce) {
     EXPECT_EQ(rows[1].id, "fedcba9876543210fedcba9876543210");
 }
 
+// Clearing is done once nothing is left, so clearing an empty collection succeeds as well.
+TEST_F(AnalyticsCollect, ClearRemovesEveryEventAndSucceedsOnAnEmptyCollection) {
+    auto reply = PostJson(R"([{"category":"ad","placement":"A"},{"category":"progression"}])");
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(Stored().size(), 2u);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(RunProductServer({"analytics", "clear", "--db", server.DbPath().string()}), 0);
+        EXPECT_TRUE(Stored().empty());
+    }
+}
+
 // A database an older build made, before the collector existed: the seeded tables without
 // the collector's. Serving it adds the missing table, keeps the old data and collects.
 TEST(AnalyticsCollectOldDatabase, ServeAddsTheCollectorsTableToADatabaseWithoutIt) {
