@@ -14,6 +14,7 @@ AnimationService::AnimationService(Runtime& runtime) : runtime_(runtime) {
 
 void AnimationService::Add(AnimatedComponent& component) {
     components_.emplace_back(&component);
+    live_.push_back(&component);
 }
 
 void AnimationService::StepAll() {
@@ -21,12 +22,17 @@ void AnimationService::StepAll() {
     if (anchorsCleared_ != Object::AnchorsCleared()) {
         anchorsCleared_ = Object::AnchorsCleared();
         std::erase_if(components_, [](const Ref<AnimatedComponent>& ref) { return !ref; });
+        live_.clear();
+        for (const Ref<AnimatedComponent>& ref : components_)
+            live_.push_back(ref.Get());
     }
     const Time& time = runtime_.GetTime();
     // Components that wake during this phase (built by an event handler) start next frame.
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
-        AnimatedComponent* component = components_[i].Get();
+        // A handler may destroy components on the way: from then on each is asked of its Ref.
+        AnimatedComponent* component =
+            anchorsCleared_ == Object::AnchorsCleared() ? live_[i] : components_[i].Get();
         if (!component || !component->IsActiveAndEnabled()) continue;
         const bool real = component->updateMode == AnimatorUpdateMode::UnscaledTime;
         component->Animate(real ? time.realDeltaTime : time.deltaTime);

@@ -26,6 +26,9 @@ class AnimationService : public RuntimeService {
 
     Runtime& runtime_;
     std::vector<Ref<AnimatedComponent>> components_;
+    // The same components as plain pointers, good while no anchor has been cleared since they
+    // were taken: the frame's walk then skips a trip through each one's anchor.
+    std::vector<AnimatedComponent*> live_;
     // Object::AnchorsCleared() when the destroyed components were last dropped.
     uint64_t anchorsCleared_ = 0;
 };

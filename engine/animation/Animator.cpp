@@ -25,13 +25,13 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
 Animator::Animator(const Animator& other)
     : AnimatedComponent(other),
       keepStateOnDisable(other.keepStateOnDisable),
-      controller_(other.controller_),
-      parameters_(other.parameters_),
       graph_(other.graph_),
       layers_(other.layers_),
-      drivesBones_(other.drivesBones_) {
+      drivesBones_(other.drivesBones_),
+      parameters_(other.parameters_),
+      controller_(other.controller_) {
     // The clone's bones are its own: found again by name at its first pose.
-    pose_.Build(graph_);
+    pose_.Build(*graph_);
 }
 
 void Animator::Wake() {
@@ -51,18 +51,19 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     controller_ = std::move(controller);
     parameters_.Reset(controller_.get());
     parameters_.SetOwner(Label());
-    graph_ = controller_ ? AnimatorGraph::Build(*controller_, parameters_) : AnimatorGraph{};
-    pose_.Build(graph_);
+    graph_ =
+        controller_ ? AnimatorGraph::Shared(*controller_, parameters_) : AnimatorGraph::Empty();
+    pose_.Build(*graph_);
     StartFromDefaults();
 }
 
 void Animator::StartFromDefaults() {
     ++generation_;
     parameters_.RestoreDefaults();
-    layers_.assign(graph_.layers.size(), LayerRun{});
+    layers_.assign(graph_->layers.size(), LayerRun{});
     for (size_t i = 0; i < layers_.size(); ++i) {
-        layers_[i].weight = graph_.layers[i].defaultWeight;
-        Enter(layers_[i], graph_.layers[i], graph_.layers[i].defaultState);
+        layers_[i].weight = graph_->layers[i].defaultWeight;
+        Enter(layers_[i], graph_->layers[i], graph_->layers[i].defaultState);
     }
 }
 
@@ -89,12 +90,12 @@ void Animator::Animate(float deltaTime) {
 
 void Animator::TakeTransition(size_t index) {
     LayerRun& run = layers_[index];
-    const AnimatorGraph::Layer& layer = graph_.layers[index];
+    const AnimatorGraph::Layer& layer = graph_->layers[index];
     const AnimatorGraph::Transition* transition =
-        AnimatorGraph::Choose(layer, run.state, run.playback.NormalizedTime(), parameters_);
+        AnimatorGraph::Choose(layer, run.state, run.playback, parameters_);
     if (!transition) return;
     for (const AnimatorGraph::Condition& condition : transition->conditions) {
-        if (parameters_.Definition(condition.parameter).type == AnimatorParameterType::Trigger)
+        if (condition.type == AnimatorParameterType::Trigger)
             parameters_.ClearTriggerAt(condition.parameter);
     }
     if (transition->duration > 0 && run.state >= 0)
@@ -122,8 +123,8 @@ void Animator::AdvanceFade(LayerRun& run, const AnimatorGraph::Layer& layer, flo
 bool Animator::PlayLayer(size_t index, float deltaTime) {
     LayerRun& run = layers_[index];
     if (run.state < 0) return true;
-    AdvanceFade(run, graph_.layers[index], deltaTime);
-    const AnimatorGraph::State& state = graph_.layers[index].states[run.state];
+    AdvanceFade(run, graph_->layers[index], deltaTime);
+    const AnimatorGraph::State& state = graph_->layers[index].states[run.state];
     // What the calls below need, behind one reference. The clip is kept alive by the play
     // head for the whole step; a handle to the animator is taken only by a call, which is
     // rare (holding one costs two atomic counts).
@@ -154,8 +155,8 @@ bool Animator::StillPlaying(const Ref<Animator>& self, uint64_t generation) cons
 }
 
 int Animator::GetLayerIndex(std::string_view name) const {
-    for (size_t i = 0; i < graph_.layers.size(); ++i) {
-        if (graph_.layers[i].name == name) return static_cast<int>(i);
+    for (size_t i = 0; i < graph_->layers.size(); ++i) {
+        if (graph_->layers[i].name == name) return static_cast<int>(i);
     }
     return -1;
 }
@@ -178,7 +179,7 @@ float Animator::GetLayerWeight(int layer) const {
 Animator::StateInfo Animator::GetCurrentStateInfo(int layer) const {
     if (!CheckLayer(layer) || layers_[layer].state < 0) return {};
     const LayerRun& run = layers_[layer];
-    const AnimatorGraph::State& state = graph_.layers[layer].states[run.state];
+    const AnimatorGraph::State& state = graph_->layers[layer].states[run.state];
     StateInfo info{state.name, {}, 0, run.playback.NormalizedTime()};
     if (state.clip) {
         info.clip = state.clip->Name();

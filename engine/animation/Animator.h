@@ -158,21 +158,23 @@ class Animator : public AnimatedComponent {
     bool CheckInPass(const char* what);
     std::string Label() const;
 
-    std::shared_ptr<const AnimatorController> controller_;
-    AnimatorParameters parameters_;
-    AnimatorGraph graph_;
+    // What every frame reads comes first, so that a crowd of animators each fetch few cache
+    // lines of their own; what is read by name, on events or on changes follows.
+    std::shared_ptr<const AnimatorGraph> graph_ = AnimatorGraph::Empty();
     std::vector<LayerRun> layers_;
-    AnimatorPose pose_;
-    bool drivesBones_ = true;
-    AnimationEvents events_;
-    AnimatorIK ik_;
-    Event<Animator&> ikHandlers_;
     // Bumped whenever the layers are rebuilt or restarted, so that a handler that does so
     // ends the frame's play of the old ones.
     uint64_t generation_ = 0;
+    bool drivesBones_ = true;
     bool awake_ = false;
     bool wasEnabled_ = false;
     bool reportedOutsidePass_ = false;
+    AnimatorPose pose_;
+    AnimatorIK ik_;
+    Event<Animator&> ikHandlers_;
+    AnimatorParameters parameters_;
+    std::shared_ptr<const AnimatorController> controller_;
+    AnimationEvents events_;
 };
 
 }  // namespace Engine

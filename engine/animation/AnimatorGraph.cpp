@@ -71,13 +71,14 @@ struct Builder {
             Fail(layer, label + " tests the unknown parameter \"" + source.parameter + "\"");
             return std::nullopt;
         }
-        if (!ModeFits(source.mode, parameters.Definition(index).type)) {
+        const Type type = parameters.Definition(index).type;
+        if (!ModeFits(source.mode, type)) {
             Fail(layer, label + " tests \"" + source.parameter +
                             "\" in a way its type does not "
                             "allow");
             return std::nullopt;
         }
-        return AnimatorGraph::Condition{index, source.mode, source.threshold};
+        return AnimatorGraph::Condition{index, type, source.mode, source.threshold};
     }
 
     std::optional<AnimatorGraph::Transition> Resolve(const AnimatorController::Transition& source,
@@ -136,18 +137,21 @@ struct Builder {
 };
 
 bool Holds(const AnimatorGraph::Condition& condition, const AnimatorParameters& parameters) {
-    const bool isInt = parameters.Definition(condition.parameter).type == Type::Int;
-    const float number = isInt ? static_cast<float>(parameters.IntAt(condition.parameter))
-                               : parameters.FloatAt(condition.parameter);
+    // Every animator tests its transitions every frame: only the value the mode needs is read.
+    const auto number = [&] {
+        return condition.type == Type::Int
+                   ? static_cast<float>(parameters.IntAt(condition.parameter))
+                   : parameters.FloatAt(condition.parameter);
+    };
     switch (condition.mode) {
         case Mode::If:
             return parameters.FlagAt(condition.parameter);
         case Mode::IfNot:
             return !parameters.FlagAt(condition.parameter);
         case Mode::Greater:
-            return number > condition.threshold;
+            return number() > condition.threshold;
         case Mode::Less:
-            return number < condition.threshold;
+            return number() < condition.threshold;
         case Mode::Equals:
             return parameters.IntAt(condition.parameter) == std::lround(condition.threshold);
         case Mode::NotEqual:
@@ -167,14 +171,35 @@ AnimatorGraph AnimatorGraph::Build(const AnimatorController& controller,
     return graph;
 }
 
+std::shared_ptr<const AnimatorGraph> AnimatorGraph::Shared(const AnimatorController& controller,
+                                                           const AnimatorParameters& parameters) {
+    auto graph = std::make_shared<const AnimatorGraph>(Build(controller, parameters));
+    // Few kinds of characters play at once: a short list. A controller changed after some
+    // animators took it builds a graph of its own, equal to none of theirs.
+    thread_local std::vector<std::weak_ptr<const AnimatorGraph>> built;
+    std::erase_if(built,
+                  [](const std::weak_ptr<const AnimatorGraph>& entry) { return entry.expired(); });
+    for (const std::weak_ptr<const AnimatorGraph>& entry : built) {
+        std::shared_ptr<const AnimatorGraph> kept = entry.lock();
+        if (kept && *kept == *graph) return kept;
+    }
+    built.push_back(graph);
+    return graph;
+}
+
+const std::shared_ptr<const AnimatorGraph>& AnimatorGraph::Empty() {
+    static const std::shared_ptr<const AnimatorGraph> empty = std::make_shared<AnimatorGraph>();
+    return empty;
+}
+
 const AnimatorGraph::Transition* AnimatorGraph::Choose(const Layer& layer, int state,
-                                                       double normalizedTime,
+                                                       const ClipPlayback& playback,
                                                        const AnimatorParameters& parameters) {
     for (const Transition& transition : layer.transitions) {
         if (transition.from >= 0 && transition.from != state) continue;
         if (transition.from < 0 && transition.to == state && !transition.canTransitionToSelf)
             continue;
-        if (transition.exitTime >= 0 && normalizedTime < transition.exitTime) continue;
+        if (transition.exitTime >= 0 && playback.NormalizedTime() < transition.exitTime) continue;
         const bool allHold =
             std::all_of(transition.conditions.begin(), transition.conditions.end(),
                         [&](const Condition& condition) { return Holds(condition, parameters); });

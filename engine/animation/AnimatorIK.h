@@ -47,12 +47,13 @@ class AnimatorIK {
         Ref<SceneObject> bone;
         Quaternion pose;
     };
+    // What every pass reads first, together; the look-ups behind.
     std::vector<Touched> touched_;
-    std::unordered_map<std::string, Ref<SceneObject>> bones_;
-    std::unordered_set<std::string> reportedMissing_;
     float lookAtWeight_ = 0;
     Vector3 lookAtPosition_;
     bool inPass_ = false;
+    std::unordered_map<std::string, Ref<SceneObject>> bones_;
+    std::unordered_set<std::string> reportedMissing_;
 };
 
 }  // namespace Engine

@@ -65,8 +65,9 @@ class AnimatorParameters {
             return std::hash<std::string_view>{}(text);
         }
     };
-    std::vector<AnimatorController::Parameter> defs_;
+    // The values first: the state machine reads them every frame, the rest only by name.
     std::vector<Value> values_;
+    std::vector<AnimatorController::Parameter> defs_;
     std::unordered_map<std::string, int, StringHash, std::equal_to<>> index_;
     std::string owner_;
     mutable std::unordered_set<std::string, StringHash, std::equal_to<>> reported_;

@@ -9,6 +9,10 @@
 namespace Engine {
 namespace {
 
+// How far from one the weights of a cross-fade may sum and still count as one: they are
+// 1 - t and t, which rounding may leave a few units of the last place away.
+constexpr float kWholeWeightTolerance = 1e-5f;
+
 // Where in its clip a play head that has played `time` seconds stands.
 float CycleTime(const AnimationClip& clip, double time) {
     const double length = clip.Length();
@@ -65,8 +69,12 @@ void AnimatorPose::Bind(SceneObject& root) {
     }
     Rebind();
     masks_.assign(maskNames_.size() * count, 1);
+    unmaskedLayers_ = 0;
     for (size_t layer = 0; layer < maskNames_.size(); ++layer) {
-        if (maskNames_[layer].empty()) continue;
+        if (maskNames_[layer].empty()) {
+            if (layer < 64) unmaskedLayers_ |= uint64_t{1} << layer;
+            continue;
+        }
         for (size_t i = 0; i < count; ++i) {
             const SceneObject* object = objects_[i].Get();
             masks_[layer * count + i] = object && InMask(*object, root, maskNames_[layer]) ? 1 : 0;
@@ -91,8 +99,15 @@ AnimatorPose::Scratch& AnimatorPose::ThreadScratch() {
 void AnimatorPose::Begin(SceneObject& root) {
     if (!bound_) Bind(root);
     scratch_ = &ThreadScratch();
-    scratch_->pose.assign(rest_.begin(), rest_.end());
+    scratch_->pose.resize(rest_.size());
+    scratch_->started = false;
     if (scratch_->sums.size() < rest_.size()) scratch_->sums.resize(rest_.size());
+}
+
+void AnimatorPose::TakeRestPose() {
+    if (scratch_->started) return;
+    std::copy(rest_.begin(), rest_.end(), scratch_->pose.begin());
+    scratch_->started = true;
 }
 
 void AnimatorPose::AddLayer(size_t layer, float weight, std::span<const Source> sources) {
@@ -108,17 +123,22 @@ void AnimatorPose::AddLayer(size_t layer, float weight, std::span<const Source> 
     }
     const std::vector<StateClip>& states = layout_->states[layer];
     if (count == 1 && states[playing[0]->state].distinctBones) {
-        BlendAlone(states[playing[0]->state], playing[0]->time, playing[0]->weight, weight, mask);
+        const StateClip& state = states[playing[0]->state];
+        const float alone = weight * playing[0]->weight;
+        if (alone != 1 || !state.coversLayout || !Unmasked(layer)) TakeRestPose();
+        BlendAlone(state, playing[0]->time, alone, mask);
+        scratch_->started = true;
         return;
     }
     if (count == 2) {
         const StateClip& first = states[playing[0]->state];
         const StateClip& second = states[playing[1]->state];
         if (first.clip && second.clip && first.distinctBones && second.distinctBones) {
-            BlendPair(first, *playing[0], second, *playing[1], weight, mask);
+            BlendPair(first, *playing[0], second, *playing[1], weight, layer, mask);
             return;
         }
     }
+    TakeRestPose();
     ++scratch_->stamp;
     scratch_->touched.clear();
     for (const Source& source : sources) {
@@ -203,14 +223,14 @@ void AnimatorPose::Accumulate(const StateClip& state, double time, float weight,
     }
 }
 
-void AnimatorPose::BlendAlone(const StateClip& state, double time, float weight, float layerWeight,
+void AnimatorPose::BlendAlone(const StateClip& state, double time, float weight,
                               const uint8_t* mask) {
     // With one clip and no bone twice, each bone's sum is that clip's sample alone, scaled by
-    // the clip's weight: it settles at once (as SettleBone would settle it), without the
-    // bookkeeping that gathers several sources per bone.
+    // its weight: it settles at once (as SettleBone would settle it), without the bookkeeping
+    // that gathers several sources per bone.
     if (!state.clip) return;
     const float at = CycleTime(*state.clip, time);
-    const float keep = 1 - layerWeight * weight;
+    const float keep = 1 - weight;
     if (keep == 0) {
         // The clip replaces the pose: its samples go straight in (a sampled rotation is of
         // unit length already; its sign is free, since nothing is blended with it).
@@ -234,30 +254,39 @@ void AnimatorPose::BlendAlone(const StateClip& state, double time, float weight,
         const Sampled& sample = scratch_->samples[i];
         const uint8_t parts = state.parts[i];
         if (parts & PoseLayout::PositionPart)
-            pose.position = pose.position * keep + sample.position * weight * layerWeight;
+            pose.position = pose.position * keep + sample.position * weight;
         if (parts & PoseLayout::RotationPart) {
             // q and -q are one turn: take the one on the side of the pose blended into.
             const Quaternion& q = sample.rotation;
-            const float w = Quaternion::Dot(q, pose.rotation) < 0 ? -weight : weight;
-            const Quaternion sum{q.x * w, q.y * w, q.z * w, q.w * w};
             const Quaternion& p = pose.rotation;
-            pose.rotation =
-                UnitLength(Add({p.x * keep, p.y * keep, p.z * keep, p.w * keep}, sum, layerWeight));
+            const float w = Quaternion::Dot(q, p) < 0 ? -weight : weight;
+            pose.rotation = UnitLength({p.x * keep + q.x * w, p.y * keep + q.y * w,
+                                        p.z * keep + q.z * w, p.w * keep + q.w * w});
         }
-        if (parts & PoseLayout::ScalePart)
-            pose.scale = pose.scale * keep + sample.scale * weight * layerWeight;
+        if (parts & PoseLayout::ScalePart) pose.scale = pose.scale * keep + sample.scale * weight;
     }
 }
 
 void AnimatorPose::BlendPair(const StateClip& first, const Source& firstSource,
                              const StateClip& second, const Source& secondSource, float layerWeight,
-                             const uint8_t* mask) {
+                             size_t layer, const uint8_t* mask) {
     // A cross-fade: the same sums as Accumulate and Settle make, paired bone by bone through
     // the clips' bone maps instead of gathered per bone across the sources.
     const std::vector<Sampled>& firstSamples = scratch_->samples;
     const std::vector<Sampled>& secondSamples = scratch_->pairedSamples;
     SampleCurves(first, CycleTime(*first.clip, firstSource.time), mask, scratch_->samples);
     SampleCurves(second, CycleTime(*second.clip, secondSource.time), mask, scratch_->pairedSamples);
+    // Weights that make one (up to rounding) with clips that both animate all the layout
+    // leave nothing of the pose below.
+    const float below = 1 - layerWeight * (firstSource.weight + secondSource.weight);
+    if (std::fabs(below) < kWholeWeightTolerance && first.coversLayout && second.coversLayout &&
+        Unmasked(layer)) {
+        CrossFade(first, firstSource.weight * layerWeight, second,
+                  secondSource.weight * layerWeight);
+        scratch_->started = true;
+        return;
+    }
+    TakeRestPose();
     for (size_t bone = 0; bone < rest_.size(); ++bone) {
         const int a = first.curveOfBone[bone];
         const int b = second.curveOfBone[bone];
@@ -272,6 +301,35 @@ void AnimatorPose::BlendPair(const StateClip& first, const Source& firstSource,
     }
 }
 
+void AnimatorPose::CrossFade(const StateClip& first, float firstWeight, const StateClip& second,
+                             float secondWeight) {
+    // Both clips move every animated part of every bone, with weights that make one: each
+    // bone takes their weighted sum alone, the second rotation on the side of the first (the
+    // short way between them).
+    const Sampled* firstSamples = scratch_->samples.data();
+    const Sampled* secondSamples = scratch_->pairedSamples.data();
+    for (size_t bone = 0; bone < rest_.size(); ++bone) {
+        const int a = first.curveOfBone[bone];
+        const int b = second.curveOfBone[bone];
+        const Sampled& p = firstSamples[a];
+        const Sampled& q = secondSamples[b];
+        const uint8_t parts = first.parts[a];
+        LocalPose& pose = scratch_->pose[bone];
+        if (parts & PoseLayout::PositionPart)
+            pose.position = p.position * firstWeight + q.position * secondWeight;
+        if (parts & PoseLayout::RotationPart) {
+            const Quaternion& from = p.rotation;
+            const Quaternion& to = q.rotation;
+            const float w = Quaternion::Dot(from, to) < 0 ? -secondWeight : secondWeight;
+            pose.rotation =
+                UnitLength({from.x * firstWeight + to.x * w, from.y * firstWeight + to.y * w,
+                            from.z * firstWeight + to.z * w, from.w * firstWeight + to.w * w});
+        }
+        if (parts & PoseLayout::ScalePart)
+            pose.scale = p.scale * firstWeight + q.scale * secondWeight;
+    }
+}
+
 void AnimatorPose::Settle(float weight) {
     for (int bone : scratch_->touched)
         SettleBone(scratch_->pose[bone], scratch_->sums[bone], weight);
@@ -279,6 +337,7 @@ void AnimatorPose::Settle(float weight) {
 
 void AnimatorPose::Write() {
     if (!scratch_) return;
+    TakeRestPose();  // no layer played
     // Any object destroyed since the transforms were taken may have been a bone.
     if (anchorsCleared_ != Object::AnchorsCleared()) Rebind();
     for (size_t i = 0; i < transforms_.size(); ++i) {

@@ -76,39 +76,55 @@ class AnimatorPose {
         std::vector<Sampled> samples;
         std::vector<Sampled> pairedSamples;
         uint64_t stamp = 0;
+        // `pose` holds every animated part of every bone: the rest pose, or what a layer that
+        // replaced all of it wrote. Until then it holds the last animator's leftovers.
+        bool started = false;
     };
     static Scratch& ThreadScratch();
 
     void Bind(SceneObject& root);
     // Takes the bones' transforms again from their objects, dropping the destroyed ones.
     void Rebind();
+    // Starts the pose from the rest pose unless a layer has started it already. Deferred
+    // until a layer needs it: a first layer that replaces every animated part of every bone
+    // never reads the rest pose, and copying it would fetch it for nothing.
+    void TakeRestPose();
+    // The layer moves every bone (no mask).
+    bool Unmasked(size_t layer) const { return layer < 64 && (unmaskedLayers_ >> layer & 1); }
     // The samples of the clip's curves at `at`, one per curve, into `into`.
     void SampleCurves(const StateClip& state, float at, const uint8_t* mask,
                       std::vector<Sampled>& into) const;
     void Accumulate(const StateClip& state, double time, float weight, const uint8_t* mask);
-    void BlendAlone(const StateClip& state, double time, float weight, float layerWeight,
-                    const uint8_t* mask);
+    // One clip, at `weight` (its own times the layer's).
+    void BlendAlone(const StateClip& state, double time, float weight, const uint8_t* mask);
     void BlendPair(const StateClip& first, const Source& firstSource, const StateClip& second,
-                   const Source& secondSource, float layerWeight, const uint8_t* mask);
+                   const Source& secondSource, float layerWeight, size_t layer,
+                   const uint8_t* mask);
+    void CrossFade(const StateClip& first, float firstWeight, const StateClip& second,
+                   float secondWeight);
     void Settle(float weight);
     // Inline: the cross-fade's loop keeps its sums in registers.
     static inline void AddSample(Sum& sum, uint8_t parts, const Sampled& sample, float weight,
                                  const Quaternion& into);
     static inline void SettleBone(LocalPose& pose, const Sum& sum, float weight);
 
+    // What every frame reads comes first, in as few cache lines as it takes.
     std::shared_ptr<const PoseLayout> layout_;
-    std::vector<std::vector<std::string>> maskNames_;  // [layer]
-    // Per bone of the layout: its object, and that object's transform (null when there is no
-    // such bone or it was destroyed), taken once so the frame's writes go straight to it.
-    std::vector<Ref<SceneObject>> objects_;
+    // Per bone of the layout: its object's transform (null when there is no such bone or it
+    // was destroyed), taken once so the frame's writes go straight to it.
     std::vector<Transform*> transforms_;
     // Object::AnchorsCleared() when the transforms were taken.
     uint64_t anchorsCleared_ = 0;
     std::vector<LocalPose> rest_;
     // [layer * bones + bone]: 1 when the layer may move the bone.
     std::vector<uint8_t> masks_;
+    // Bit per layer (of the first 64) that may move every bone.
+    uint64_t unmaskedLayers_ = 0;
     Scratch* scratch_ = nullptr;  // from Begin to Write
     bool bound_ = false;
+    // Per bone of the layout: its object, kept to take the transforms again.
+    std::vector<Ref<SceneObject>> objects_;
+    std::vector<std::vector<std::string>> maskNames_;  // [layer]
 };
 
 }  // namespace Engine

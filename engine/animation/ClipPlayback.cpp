@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 namespace {
@@ -52,6 +53,16 @@ bool CallsDue(const AnimationClip& clip, const Window& window, bool wasFinished)
     return std::floor(window.to / clip.Length()) > std::floor(window.from / clip.Length());
 }
 
+// A play time below which no later step of a play head that stands at `time` has a call to
+// make (CallsDue), or 0 when it cannot tell. A looped step makes calls only once it reaches
+// the next cycle, which lies a little beyond this even after rounding.
+double QuietUntil(const AnimationClip& clip, double time, bool finished) {
+    if (!clip.Events().empty()) return 0;
+    if (!clip.Loop()) return finished ? std::numeric_limits<double>::infinity() : clip.Length();
+    const double length = clip.Length();
+    return (std::floor(time / length) + 1) * length * (1 - 1e-12);
+}
+
 }  // namespace
 
 bool ClipPlayback::Advance(double seconds, EventCall onEvent, EndCall onEnd) {
@@ -64,7 +75,11 @@ bool ClipPlayback::Advance(double seconds, EventCall onEvent, EndCall onEnd) {
     time_ = window.to;
     fresh_ = false;
     if (!clip_->Loop()) finished_ = time_ >= clip_->Length();
-    if (!CallsDue(*clip_, window, wasFinished)) return true;
+    if (window.to < quietUntil_) return true;
+    if (!CallsDue(*clip_, window, wasFinished)) {
+        quietUntil_ = QuietUntil(*clip_, time_, finished_);
+        return true;
+    }
     const std::shared_ptr<const AnimationClip> clip = clip_;
     if (!clip->Loop()) return PlayOnce(*clip, window, wasFinished, onEvent, onEnd);
     return PlayLooped(*clip, window, onEvent, onEnd);

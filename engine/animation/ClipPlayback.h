@@ -36,6 +36,9 @@ class ClipPlayback {
   private:
     std::shared_ptr<const AnimationClip> clip_;
     double time_ = 0;
+    // Play time below which a step has no call to make, as far as the last step could tell
+    // (the next end of a clip without events), so that most steps skip looking.
+    double quietUntil_ = 0;
     bool fresh_ = true;
     bool finished_ = false;
 };

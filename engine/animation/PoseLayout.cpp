@@ -70,6 +70,12 @@ std::shared_ptr<PoseLayout> PoseLayout::Build(const AnimatorGraph& graph) {
             state.curveOfBone.assign(layout->bones.size(), -1);
             for (size_t i = 0; i < state.bones.size(); ++i)
                 state.curveOfBone[state.bones[i]] = static_cast<int>(i);
+            state.coversLayout = state.clip != nullptr;
+            for (size_t bone = 0; bone < layout->bones.size(); ++bone) {
+                const int curve = state.curveOfBone[bone];
+                if (curve < 0 || state.parts[curve] != layout->parts[bone])
+                    state.coversLayout = false;
+            }
         }
     }
     return layout;

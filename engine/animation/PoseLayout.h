@@ -24,6 +24,9 @@ class PoseLayout {
         bool distinctBones = true;
         // Per bone: the curve that moves it, -1 for none (distinct bones only).
         std::vector<int> curveOfBone;
+        // Every part of every bone that some clip of the table animates has a curve here:
+        // played alone at full weight, the clip leaves nothing of the rest pose.
+        bool coversLayout = false;
     };
 
     // The table of the graph's clips: one already built for the same clips if there is one.
