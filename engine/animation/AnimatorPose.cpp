@@ -295,8 +295,13 @@ void AnimatorPose::BlendPair(const StateClip& first, const Source& firstSource,
         Sum sum;
         if (a >= 0)
             AddSample(sum, first.parts[a], firstSamples[a], firstSource.weight, pose.rotation);
-        if (b >= 0)
-            AddSample(sum, second.parts[b], secondSamples[b], secondSource.weight, pose.rotation);
+        // The second rotation goes on the side of the first, as in CrossFade (the short way
+        // between them); the first is on the side of the pose.
+        const bool paired = a >= 0 && (first.parts[a] & PoseLayout::RotationPart);
+        if (b >= 0) {
+            AddSample(sum, second.parts[b], secondSamples[b], secondSource.weight,
+                      paired ? sum.rotation : pose.rotation);
+        }
         SettleBone(pose, sum, layerWeight);
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,18 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{0.0f, "s"}},
                                  {0.5, 0.5, 0.5},
                                  {"s", "|s", ""}},
+                    PlaybackCase{"a loop without events reports each end once, in its step",
+                                 1.0f,
+                                 true,
+                                 {},
+                                 {0.4, 0.4, 0.4, 0.8, 0.0, 2.5, 0.5},
+                                 {"", "", "|", "|", "", "||", "|"}},
+                    PlaybackCase{"a clip without events that does not loop ends once",
+                                 1.0f,
+                                 false,
+                                 {},
+                                 {0.5, 0.5, 0.5, 3.0},
+                                 {"", "|", "", ""}},
                     PlaybackCase{
                         "a clip of no length fires its events and its end on the first step",
                         0.0f,
@@ -124,6 +137,29 @@ TEST(ClipPlayback, ReportsTimeInLengthsAndHoldsAClipThatDoesNotLoop) {
     playback.Advance(2.0, none, end);
     EXPECT_DOUBLE_EQ(playback.NormalizedTime(), 1.5);
     EXPECT_TRUE(playback.Finished());
+}
+
+// Over many frames of a length that does not divide the clip's, each end of a loop comes in
+// the step whose play passes it, and only there.
+TEST(ClipPlayback, ALoopWithoutEventsEndsInTheStepThatCrossesEachCycle) {
+    for (double step : {1.0 / 60, 0.0173, 0.9}) {
+        SCOPED_TRACE(step);
+        ClipPlayback playback(Clip("clip", 0.37f, true));
+        int total = 0;
+        for (int i = 0; i < 600; ++i) {
+            const double before = std::floor(playback.NormalizedTime());
+            int ends = 0;
+            playback.Advance(
+                step, [](const AnimationEvent&) { return true; },
+                [&] {
+                    ++ends;
+                    return true;
+                });
+            EXPECT_EQ(ends, std::floor(playback.NormalizedTime()) - before) << "step " << i;
+            total += ends;
+        }
+        EXPECT_EQ(total, static_cast<int>(std::floor(playback.NormalizedTime())));
+    }
 }
 
 TEST(ClipPlayback, ACallThatReturnsFalseStopsTheStep) {

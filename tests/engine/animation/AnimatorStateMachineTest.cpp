@@ -292,5 +292,32 @@ TEST(AnimatorStateMachine, DefaultStateIsTheNamedOneOrTheFirst) {
     rig.runtime.Advance(0.5f);
 }
 
+// Animators of one controller share what they resolve of it; one that takes the controller
+// after it was changed must see the change, and those that took it before keep what they took.
+TEST(AnimatorStateMachine, AnimatorsTakeTheControllerAsItIsWhenTheyTakeIt) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddBool("Go");
+    AnimatorController::Layer& base = controller->AddLayer("Base");
+    base.AddState("Idle", Clip("idle", 1.0f, true));
+    base.AddState("Moving", Clip("moving", 1.0f, true));
+    Runtime runtime;
+    auto* before = runtime.CreateObject("Before")->AddComponent<Animator>(controller);
+    auto* alike = runtime.CreateObject("Alike")->AddComponent<Animator>(controller);
+    controller->layers[0].AddTransition("Idle", "Moving").If("Go");
+    auto* after = runtime.CreateObject("After")->AddComponent<Animator>(controller);
+    for (Animator* animator : {before, alike, after})
+        animator->SetBool("Go", true);
+    runtime.Step(0.1f);
+    EXPECT_TRUE(before->IsInState(0, "Idle"));
+    EXPECT_TRUE(alike->IsInState(0, "Idle"));
+    EXPECT_TRUE(after->IsInState(0, "Moving"));
+    // And animators of one graph still play their own states.
+    alike->SetController(controller);
+    alike->SetBool("Go", true);
+    runtime.Step(0.1f);
+    EXPECT_TRUE(before->IsInState(0, "Idle"));
+    EXPECT_TRUE(alike->IsInState(0, "Moving"));
+}
+
 }  // namespace
 }  // namespace Engine

@@ -151,6 +151,83 @@ TEST(BonePoses, ACrossFadeBlendsBothPosesHalfwayAtHalfItsDuration) {
               0.05f);
 }
 
+// Turns of 170 and -170 degrees about the same axis lie 20 degrees apart across 180, though
+// both are on the near side of the rest pose: the fade between them must go that short way.
+// Both ways of blending a fade are covered: clips that animate the same bones, and clips
+// where one animates a bone the other leaves to the rest pose.
+TEST(BonePoses, ACrossFadeTakesTheShortWayBetweenItsTwoTurns) {
+    for (bool sameBones : {true, false}) {
+        SCOPED_TRACE(sameBones);
+        Figure figure;
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddTrigger("Go");
+        std::vector<BoneCurves> from = {Curves("ArmL", {}, Hold(Quaternion::Euler(0, 170, 0)))};
+        if (!sameBones) from.push_back(Curves("LegL", {}, Hold(Quaternion::Euler(40, 0, 0))));
+        AnimatorController::Layer& base = controller->AddLayer("Base");
+        base.AddState("From", Posed("From", std::move(from), 1, true));
+        base.AddState(
+            "To", Posed("To", {Curves("ArmL", {}, Hold(Quaternion::Euler(0, -170, 0)))}, 1, true));
+        base.AddTransition("From", "To").If("Go").duration = 0.25f;
+        figure.Animate(controller);
+        figure.Frames(2);
+        figure.animator->SetTrigger("Go");
+        figure.Frames(5);  // half way
+        EXPECT_LT(AngleBetween(figure.arm->transform.LocalRotation(), Quaternion::Euler(0, 180, 0)),
+                  0.5f);
+        if (!sameBones) {
+            EXPECT_LT(
+                AngleBetween(figure.leg->transform.LocalRotation(), Quaternion::Euler(20, 0, 0)),
+                0.05f)
+                << "half way back to its rest pose";
+        }
+    }
+}
+
+// A state whose clip leaves a bone that other clips of the controller move puts that bone
+// back to the pose it had before the animator first moved it, whatever the animators posed
+// before it in the frame left behind.
+TEST(BonePoses, ABoneTheStateDoesNotAnimateTakesItsRestPose) {
+    Figure figure;
+    // Another rig, posed first each frame, whose clip moves bones of the same names.
+    SceneObject* otherRoot = figure.rt.CreateObject("Other");
+    SceneObject* otherHips = figure.rt.CreateObject("Hips", otherRoot);
+    figure.rt.CreateObject("LegL", otherHips);
+    figure.rt.CreateObject("ArmL", figure.rt.CreateObject("Spine", otherHips));
+    auto other = std::make_shared<AnimatorController>();
+    other->AddLayer("Base").AddState(
+        "Kick", Posed("Kick",
+                      {Curves("LegL", {{0, {5, 5, 5}}}, Hold(Quaternion::Euler(-70, 0, 0))),
+                       Curves("ArmL", {{0, {6, 6, 6}}}, Hold(Quaternion::Euler(0, 0, 50)))},
+                      1, true));
+    otherRoot->AddComponent<Animator>(other);
+
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddTrigger("Go");
+    AnimatorController::Layer& base = controller->AddLayer("Base");
+    base.AddState("Both",
+                  Posed("Both",
+                        {Curves("ArmL", {{0, {1, 0, 0}}}, Hold(Quaternion::Euler(0, 30, 0))),
+                         Curves("LegL", {}, Hold(Quaternion::Euler(20, 0, 0)))},
+                        1, true));
+    base.AddState(
+        "ArmOnly",
+        Posed("ArmOnly", {Curves("ArmL", {}, Hold(Quaternion::Euler(0, 60, 0)))}, 1, true));
+    base.AddTransition("Both", "ArmOnly").If("Go");
+    figure.Animate(controller);
+    figure.Frames(2);
+    EXPECT_LT(AngleBetween(figure.leg->transform.LocalRotation(), Quaternion::Euler(20, 0, 0)),
+              0.01f);
+    EXPECT_EQ(figure.arm->transform.LocalPosition(), Vector3(1, 0, 0));
+
+    figure.animator->SetTrigger("Go");
+    figure.Frames(2);
+    EXPECT_LT(AngleBetween(figure.arm->transform.LocalRotation(), Quaternion::Euler(0, 60, 0)),
+              0.01f);
+    EXPECT_EQ(figure.leg->transform.LocalRotation(), Quaternion::Identity());
+    EXPECT_EQ(figure.arm->transform.LocalPosition(), Vector3(0.3f, 0.4f, 0))
+        << "the arm's position is back at rest too";
+}
+
 TEST(BonePoses, AMaskedUpperBodyLayerLeavesTheLegsAlone) {
     for (float weight : {1.0f, 0.5f}) {
         SCOPED_TRACE(weight);
