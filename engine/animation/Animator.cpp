@@ -226,7 +226,7 @@ void Animator::RunIKPass() {
     // pose; the handlers then turn bones of the new pose.
     ik_.BeginPass();
     if (drivesBones_) WritePose();
-    ikHandlers_.Invoke(*this);
+    if (!ikHandlers_.Empty()) ikHandlers_.Invoke(*this);
     ik_.EndPass(GetSceneObject());
 }
 

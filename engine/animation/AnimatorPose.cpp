@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/log/Log.h"
@@ -147,21 +148,30 @@ void AnimatorPose::AddLayer(size_t layer, float weight, std::span<const Source> 
     Settle(weight);
 }
 
+template <class Out>
+void AnimatorPose::SampleTracks(const StateClip& state, float at, const uint8_t* mask, Out* out) {
+    // Into a pose each track goes to its bone; into samples, to its curve's place.
+    constexpr bool kByBone = std::is_same_v<Out, LocalPose>;
+    for (const PoseLayout::Track<Vector3Curve>& track : state.positions) {
+        if (mask[track.bone])
+            out[kByBone ? track.bone : track.index].position = Sample(*track.curve, at);
+    }
+    for (const PoseLayout::Track<RotationCurve>& track : state.rotations) {
+        if (mask[track.bone])
+            out[kByBone ? track.bone : track.index].rotation = Sample(*track.curve, at);
+    }
+    for (const PoseLayout::Track<Vector3Curve>& track : state.scales) {
+        if (mask[track.bone])
+            out[kByBone ? track.bone : track.index].scale = Sample(*track.curve, at);
+    }
+}
+
 void AnimatorPose::SampleCurves(const StateClip& state, float at, const uint8_t* mask,
                                 std::vector<Sampled>& into) const {
     // Every curve is sampled before any is blended: a sampled value read back at once, as
     // the blend would, waits on the store of its return (a slow store-to-load forward).
-    const std::vector<BoneCurves>& curves = state.clip->Curves();
-    into.resize(curves.size());
-    for (size_t i = 0; i < curves.size(); ++i) {
-        if (!mask[state.bones[i]]) continue;
-        const BoneCurves& curve = curves[i];
-        const uint8_t parts = state.parts[i];
-        Sampled& sample = into[i];
-        if (parts & PoseLayout::PositionPart) sample.position = Sample(curve.position, at);
-        if (parts & PoseLayout::RotationPart) sample.rotation = Sample(curve.rotation, at);
-        if (parts & PoseLayout::ScalePart) sample.scale = Sample(curve.scale, at);
-    }
+    into.resize(state.bones.size());
+    SampleTracks(state, at, mask, into.data());
 }
 
 void AnimatorPose::AddSample(Sum& sum, uint8_t parts, const Sampled& sample, float weight,
@@ -234,16 +244,7 @@ void AnimatorPose::BlendAlone(const StateClip& state, double time, float weight,
     if (keep == 0) {
         // The clip replaces the pose: its samples go straight in (a sampled rotation is of
         // unit length already; its sign is free, since nothing is blended with it).
-        const std::vector<BoneCurves>& curves = state.clip->Curves();
-        for (size_t i = 0; i < curves.size(); ++i) {
-            const int bone = state.bones[i];
-            if (!mask[bone]) continue;
-            LocalPose& pose = scratch_->pose[bone];
-            const uint8_t parts = state.parts[i];
-            if (parts & PoseLayout::PositionPart) pose.position = Sample(curves[i].position, at);
-            if (parts & PoseLayout::RotationPart) pose.rotation = Sample(curves[i].rotation, at);
-            if (parts & PoseLayout::ScalePart) pose.scale = Sample(curves[i].scale, at);
-        }
+        SampleTracks(state, at, mask, scratch_->pose.data());
         return;
     }
     SampleCurves(state, at, mask, scratch_->samples);
@@ -345,14 +346,21 @@ void AnimatorPose::Write() {
     TakeRestPose();  // no layer played
     // Any object destroyed since the transforms were taken may have been a bone.
     if (anchorsCleared_ != Object::AnchorsCleared()) Rebind();
-    for (size_t i = 0; i < transforms_.size(); ++i) {
-        Transform* transform = transforms_[i];
-        if (!transform) continue;
-        const uint8_t parts = layout_->parts[i];
-        const LocalPose& pose = scratch_->pose[i];
-        if (parts & PoseLayout::PositionPart) transform->SetLocalPosition(pose.position);
-        if (parts & PoseLayout::RotationPart) transform->SetLocalRotation(pose.rotation);
-        if (parts & PoseLayout::ScalePart) transform->SetLocalScale(pose.scale);
+    // Part by part, over the bones some clip animates it of. Every rotation of the pose is of
+    // unit length: the rest pose's were stored so, clips keep their keys so, and every blend
+    // ends in UnitLength.
+    Transform* const* transforms = transforms_.data();
+    const LocalPose* pose = scratch_->pose.data();
+    for (int bone : layout_->positionBones) {
+        if (Transform* transform = transforms[bone])
+            transform->SetLocalPosition(pose[bone].position);
+    }
+    for (int bone : layout_->rotationBones) {
+        if (Transform* transform = transforms[bone])
+            transform->SetUnitLocalRotation(pose[bone].rotation);
+    }
+    for (int bone : layout_->scaleBones) {
+        if (Transform* transform = transforms[bone]) transform->SetLocalScale(pose[bone].scale);
     }
     scratch_ = nullptr;
 }

@@ -91,6 +91,9 @@ class AnimatorPose {
     void TakeRestPose();
     // The layer moves every bone (no mask).
     bool Unmasked(size_t layer) const { return layer < 64 && (unmaskedLayers_ >> layer & 1); }
+    // Samples the clip's curves at `at` into `out`: a pose (by bone) or samples (by curve).
+    template <class Out>
+    static void SampleTracks(const StateClip& state, float at, const uint8_t* mask, Out* out);
     // The samples of the clip's curves at `at`, one per curve, into `into`.
     void SampleCurves(const StateClip& state, float at, const uint8_t* mask,
                       std::vector<Sampled>& into) const;

@@ -58,12 +58,24 @@ std::shared_ptr<PoseLayout> PoseLayout::Build(const AnimatorGraph& graph) {
                 layout->parts[bone] |= parts;
                 if (std::find(entry.bones.begin(), entry.bones.end(), bone) != entry.bones.end())
                     entry.distinctBones = false;
+                const int index = static_cast<int>(entry.bones.size());
                 entry.bones.push_back(bone);
                 entry.parts.push_back(parts);
+                if (parts & PositionPart)
+                    entry.positions.push_back({&curves.position, bone, index});
+                if (parts & RotationPart)
+                    entry.rotations.push_back({&curves.rotation, bone, index});
+                if (parts & ScalePart) entry.scales.push_back({&curves.scale, bone, index});
             }
         }
     }
     // Only now are all the bones known.
+    for (size_t bone = 0; bone < layout->bones.size(); ++bone) {
+        const int index = static_cast<int>(bone);
+        if (layout->parts[bone] & PositionPart) layout->positionBones.push_back(index);
+        if (layout->parts[bone] & RotationPart) layout->rotationBones.push_back(index);
+        if (layout->parts[bone] & ScalePart) layout->scaleBones.push_back(index);
+    }
     for (std::vector<StateClip>& states : layout->states) {
         for (StateClip& state : states) {
             if (!state.distinctBones) continue;

@@ -15,6 +15,13 @@ namespace Engine {
 class PoseLayout {
   public:
     enum Part : uint8_t { PositionPart = 1, RotationPart = 2, ScalePart = 4 };
+    // One curve of a clip for one part of a bone.
+    template <class Curve>
+    struct Track {
+        const Curve* curve;
+        int bone;
+        int index;  // of the curve's BoneCurves in the clip
+    };
     struct StateClip {
         const AnimationClip* clip = nullptr;
         std::vector<int> bones;      // per curve of the clip: its bone
@@ -27,13 +34,19 @@ class PoseLayout {
         // Every part of every bone that some clip of the table animates has a curve here:
         // played alone at full weight, the clip leaves nothing of the rest pose.
         bool coversLayout = false;
+        // The clip's curves part by part, so that sampling walks them without testing parts.
+        std::vector<Track<Vector3Curve>> positions;
+        std::vector<Track<RotationCurve>> rotations;
+        std::vector<Track<Vector3Curve>> scales;
     };
 
     // The table of the graph's clips: one already built for the same clips if there is one.
     static std::shared_ptr<const PoseLayout> For(const AnimatorGraph& graph);
 
-    std::vector<std::string> bones;              // names, in the order the clips first name them
-    std::vector<uint8_t> parts;                  // per bone: the parts some clip animates
+    std::vector<std::string> bones;  // names, in the order the clips first name them
+    std::vector<uint8_t> parts;      // per bone: the parts some clip animates
+    // Per part: the bones some clip animates it of, in order.
+    std::vector<int> positionBones, rotationBones, scaleBones;
     std::vector<std::vector<StateClip>> states;  // [layer][state]
 
   private:

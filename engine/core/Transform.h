@@ -31,6 +31,9 @@ class Transform {
                              ? r
                              : r.Normalized();
     }
+    // As SetLocalRotation, for a rotation its caller keeps at unit length by construction (an
+    // animator's blended poses, set on every bone every frame): stored as it is.
+    void SetUnitLocalRotation(const Quaternion& unit) { localRotation_ = unit; }
     void SetLocalScale(const Vector3& s) { localScale_ = s; }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) {

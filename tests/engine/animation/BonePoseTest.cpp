@@ -172,8 +172,9 @@ TEST(BonePoses, ACrossFadeTakesTheShortWayBetweenItsTwoTurns) {
         figure.Frames(2);
         figure.animator->SetTrigger("Go");
         figure.Frames(5);  // half way
-        EXPECT_LT(AngleBetween(figure.arm->transform.LocalRotation(), Quaternion::Euler(0, 180, 0)),
-                  0.5f);
+        const Quaternion arm = figure.arm->transform.LocalRotation();
+        EXPECT_LT(AngleBetween(arm, Quaternion::Euler(0, 180, 0)), 0.5f);
+        EXPECT_NEAR(Quaternion::Dot(arm, arm), 1.0f, 1e-5f) << "bones take unit rotations";
         if (!sameBones) {
             EXPECT_LT(
                 AngleBetween(figure.leg->transform.LocalRotation(), Quaternion::Euler(20, 0, 0)),
