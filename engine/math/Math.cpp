@@ -33,18 +33,6 @@ Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
            AngleAxis(zDegrees, Vector3::Forward());
 }
 
-Quaternion Quaternion::operator*(const Quaternion& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(const Vector3& v) const {
-    // v' = v + 2w(u x v) + 2u x (u x v), with u the vector part.
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
 Quaternion Quaternion::Normalized() const {
     float m = std::sqrt(Dot(*this, *this));
     if (m < 1e-9f) return Identity();

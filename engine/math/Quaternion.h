@@ -34,8 +34,18 @@ struct Quaternion {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
 
-    Quaternion operator*(const Quaternion& o) const;
-    Vector3 operator*(const Vector3& v) const;
+    // Inline: transforms call these on every move, and an out-of-line call hands the result
+    // back through memory in pieces that the caller then reads whole, which stalls.
+    constexpr Quaternion operator*(const Quaternion& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    constexpr Vector3 operator*(const Vector3& v) const {
+        // v' = v + 2w(u x v) + 2u x (u x v), with u the vector part.
+        const Vector3 u{x, y, z};
+        const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     constexpr bool operator==(const Quaternion& o) const = default;
 
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
