@@ -34,6 +34,25 @@ Quaternion UnitLength(const Quaternion& q) {
     return {q.x * inverse, q.y * inverse, q.z * inverse, q.w * inverse};
 }
 
+// The parts of a bone named by `parts` as the weighted sum of two poses, the second rotation
+// taken on the side of the first (q and -q are one turn), so the blend goes the short way.
+// `out` may be `first`: each part is read whole before it is written.
+template <typename Out, typename First, typename Second>
+void BlendParts(Out& out, uint8_t parts, const First& first, float firstWeight,
+                const Second& second, float secondWeight) {
+    if (parts & PoseLayout::PositionPart)
+        out.position = first.position * firstWeight + second.position * secondWeight;
+    if (parts & PoseLayout::RotationPart) {
+        const Quaternion& p = first.rotation;
+        const Quaternion& q = second.rotation;
+        const float w = Quaternion::Dot(p, q) < 0 ? -secondWeight : secondWeight;
+        out.rotation = UnitLength({p.x * firstWeight + q.x * w, p.y * firstWeight + q.y * w,
+                                   p.z * firstWeight + q.z * w, p.w * firstWeight + q.w * w});
+    }
+    if (parts & PoseLayout::ScalePart)
+        out.scale = first.scale * firstWeight + second.scale * secondWeight;
+}
+
 bool InMask(const SceneObject& bone, const SceneObject& root,
             const std::vector<std::string>& names) {
     for (const SceneObject* object = &bone; object && object != &root; object = object->Parent()) {
@@ -252,19 +271,7 @@ void AnimatorPose::BlendAlone(const StateClip& state, double time, float weight,
         const int bone = state.bones[i];
         if (!mask[bone]) continue;
         LocalPose& pose = scratch_->pose[bone];
-        const Sampled& sample = scratch_->samples[i];
-        const uint8_t parts = state.parts[i];
-        if (parts & PoseLayout::PositionPart)
-            pose.position = pose.position * keep + sample.position * weight;
-        if (parts & PoseLayout::RotationPart) {
-            // q and -q are one turn: take the one on the side of the pose blended into.
-            const Quaternion& q = sample.rotation;
-            const Quaternion& p = pose.rotation;
-            const float w = Quaternion::Dot(q, p) < 0 ? -weight : weight;
-            pose.rotation = UnitLength({p.x * keep + q.x * w, p.y * keep + q.y * w,
-                                        p.z * keep + q.z * w, p.w * keep + q.w * w});
-        }
-        if (parts & PoseLayout::ScalePart) pose.scale = pose.scale * keep + sample.scale * weight;
+        BlendParts(pose, state.parts[i], pose, keep, scratch_->samples[i], weight);
     }
 }
 
@@ -317,22 +324,8 @@ void AnimatorPose::CrossFade(const StateClip& first, float firstWeight, const St
     for (size_t bone = 0; bone < rest_.size(); ++bone) {
         const int a = first.curveOfBone[bone];
         const int b = second.curveOfBone[bone];
-        const Sampled& p = firstSamples[a];
-        const Sampled& q = secondSamples[b];
-        const uint8_t parts = first.parts[a];
-        LocalPose& pose = scratch_->pose[bone];
-        if (parts & PoseLayout::PositionPart)
-            pose.position = p.position * firstWeight + q.position * secondWeight;
-        if (parts & PoseLayout::RotationPart) {
-            const Quaternion& from = p.rotation;
-            const Quaternion& to = q.rotation;
-            const float w = Quaternion::Dot(from, to) < 0 ? -secondWeight : secondWeight;
-            pose.rotation =
-                UnitLength({from.x * firstWeight + to.x * w, from.y * firstWeight + to.y * w,
-                            from.z * firstWeight + to.z * w, from.w * firstWeight + to.w * w});
-        }
-        if (parts & PoseLayout::ScalePart)
-            pose.scale = p.scale * firstWeight + q.scale * secondWeight;
+        BlendParts(scratch_->pose[bone], first.parts[a], firstSamples[a], firstWeight,
+                   secondSamples[b], secondWeight);
     }
 }
 
