@@ -1,8 +1,10 @@
 #include "bench/characters/RagdollPile.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/math/MathUtil.h"
+#include "engine/physics/internal/ShapeBuilder.h"
 #include "tests/engine/physics/PhysicsScene.h"
 #include "tests/engine/physics/RagdollFigure.h"
 
@@ -29,11 +31,10 @@ btTransform InBody(const Engine::Transform& body, const Vector3& position,
     return btTransform(ToBt(inverse * rotation), ToBt(inverse * (position - body.Position())));
 }
 
+// The very shape our physics makes of the collider (with its margins), so that both piles
+// collide alike; made once, outside anything measured.
 std::unique_ptr<btCollisionShape> ShapeOf(const Engine::Collider& collider) {
-    const Engine::ColliderDimensions d = collider.Dimensions(Vector3::One());
-    if (d.shape == Engine::ColliderShape::Box)
-        return std::make_unique<btBoxShape>(ToBt(d.halfExtents));
-    return std::make_unique<btCapsuleShape>(d.radius, d.height - 2 * d.radius);
+    return Engine::PhysicsInternal::BuildShape(collider.Dimensions(Vector3::One()));
 }
 
 }  // namespace
@@ -47,6 +48,8 @@ OurRagdollPile::OurRagdollPile() : world_(&runtime.Service<Engine::PhysicsWorld>
         Engine::Ragdoll* ragdoll =
             Engine::Ragdoll::Build(*figure, Engine::Testing::RagdollFigureDefinition());
         ragdolls.push_back(ragdoll);
+        for (const Engine::RagdollBone& bone : Engine::Testing::RagdollFigureDefinition().bones)
+            bodies.push_back(ragdoll->BoneBody(bone.name));
     }
     for (Engine::Ragdoll* ragdoll : ragdolls)
         ragdoll->SetSimulated(true);
@@ -54,11 +57,8 @@ OurRagdollPile::OurRagdollPile() : world_(&runtime.Service<Engine::PhysicsWorld>
 
 void OurRagdollPile::Step() {
     if (++steps_ % kTossEvery == 0) {
-        for (Engine::Ragdoll* ragdoll : ragdolls) {
-            for (auto* body :
-                 ragdoll->GetSceneObject().GetComponentsInChildren<Engine::PhysicsBody>())
-                body->AddForce(kToss, Engine::ForceMode::VelocityChange);
-        }
+        for (Engine::PhysicsBody* body : bodies)
+            body->AddForce(kToss, Engine::ForceMode::VelocityChange);
     }
     world_->Step(kStepTime);
 }
@@ -66,21 +66,27 @@ void OurRagdollPile::Step() {
 RawRagdollPile::RawRagdollPile(const OurRagdollPile& ours) {
     world_.setForceUpdateAllAabbs(false);
     world_.setGravity(btVector3(0, -9.81f, 0));
-    shapes_.push_back(std::make_unique<btBoxShape>(ToBt(kFloorSize * 0.5f)));
+    shapes_.push_back(
+        Engine::PhysicsInternal::BuildShape({Engine::ColliderShape::Box, kFloorSize * 0.5f}));
     floor_ = std::make_unique<btCollisionObject>();
     floor_->setCollisionShape(shapes_.back().get());
     floor_->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
     world_.addCollisionObject(floor_.get());
-    for (const Engine::Ragdoll* ragdoll : ours.ragdolls) {
-        std::unordered_map<const Engine::PhysicsBody*, btRigidBody*> made;
-        const auto bodies =
-            ragdoll->GetSceneObject().GetComponentsInChildren<Engine::PhysicsBody>();
-        for (const Engine::PhysicsBody* body : bodies)
-            made[body] = AddBone(*body);
-        for (const Engine::PhysicsBody* body : bodies) {
-            if (const auto* joint = body->GetComponent<Engine::Joint>())
-                AddJoint(*joint, *made[body], *made[joint->ConnectedBody()]);
-        }
+    // As ours keeps static geometry: asleep, Bullet leaves its bounds alone each step.
+    floor_->forceActivationState(ISLAND_SLEEPING);
+    std::unordered_map<const Engine::PhysicsBody*, btRigidBody*> made;
+    for (const Engine::PhysicsBody* body : ours.bodies)
+        made[body] = AddBone(*body);
+    // Ours re-registers each bone as it turns simulated (the filter wants other pairs of a
+    // dynamic body); Bullet's order of bodies and pairs, which its solver follows, comes out
+    // of that, so the same happens here.
+    for (auto& body : bodies_) {
+        world_.removeRigidBody(body.get());
+        world_.addRigidBody(body.get());
+    }
+    for (const Engine::PhysicsBody* body : ours.bodies) {
+        if (const auto* joint = body->GetComponent<Engine::Joint>())
+            AddJoint(*joint, *made[body], *made[joint->ConnectedBody()]);
     }
 }
 
@@ -113,6 +119,7 @@ btRigidBody* RawRagdollPile::AddBone(const Engine::PhysicsBody& body) {
     info.m_linearDamping = body.LinearDamping();
     info.m_angularDamping = body.AngularDamping();
     bodies_.push_back(std::make_unique<btRigidBody>(info));
+    masses_.push_back(body.Mass());
     world_.addRigidBody(bodies_.back().get());
     return bodies_.back().get();
 }
@@ -145,12 +152,24 @@ void RawRagdollPile::AddJoint(const Engine::Joint& joint, btRigidBody& own, btRi
 
 void RawRagdollPile::Step() {
     if (++steps_ % kTossEvery == 0) {
-        for (auto& body : bodies_) {
-            body->applyCentralImpulse(ToBt(kToss) / body->getInvMass());
-            body->activate(true);
+        for (size_t i = 0; i < bodies_.size(); ++i) {
+            // As ours turns a velocity change into an impulse.
+            bodies_[i]->applyCentralImpulse(ToBt(kToss) * masses_[i]);
+            bodies_[i]->activate(true);
         }
     }
     world_.stepSimulation(kStepTime, 0, kStepTime);
+}
+
+float RawRagdollPile::LargestGap(const OurRagdollPile& ours) const {
+    float largest = 0;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        const btVector3 raw = bodies_[i]->getWorldTransform().getOrigin();
+        const Vector3 gap =
+            ours.bodies[i]->GetTransform().Position() - Vector3(raw.x(), raw.y(), raw.z());
+        largest = std::max(largest, gap.Magnitude());
+    }
+    return largest;
 }
 
 }  // namespace Bench
