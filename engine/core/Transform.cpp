@@ -36,8 +36,11 @@ void Transform::CopyLocalPose(const Transform& other) {
 Transform::WorldPose Transform::World() const {
     const Transform* parent = ParentTransform(*owner_);
     if (!parent) return {localPosition_, localRotation_, localScale_};
+    return Placed(parent->World());
+}
+
+Transform::WorldPose Transform::Placed(const WorldPose& above) const {
     // The same arithmetic as Position, Rotation and LossyScale, so the answers agree exactly.
-    const WorldPose above = parent->World();
     return {PlacedPoint(above, localPosition_), (above.rotation * localRotation_).Normalized(),
             Vector3::Scale(above.scale, localScale_)};
 }
@@ -67,17 +70,19 @@ void Transform::SetRotation(const Quaternion& world) {
     SetLocalRotation(parent ? parent->Rotation().Inverse() * world : world);
 }
 
-void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+Transform::WorldPose Transform::SetPositionAndRotation(const Vector3& position,
+                                                       const Quaternion& rotation) {
     const Transform* parent = ParentTransform(*owner_);
     if (!parent) {
         localPosition_ = position;
         SetLocalRotation(rotation);
-        return;
+        return {localPosition_, localRotation_, localScale_};
     }
     // As SetPosition and SetRotation do, from one walk up the chain.
     const WorldPose above = parent->World();
     localPosition_ = LocalPoint(above, position);
     SetLocalRotation(above.rotation.Inverse() * rotation);
+    return Placed(above);
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {

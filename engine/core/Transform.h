@@ -55,7 +55,9 @@ class Transform {
     void SetRotation(const Quaternion& world);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
-    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    // Both at once, from one walk up the chain; returns the world pose the object now has,
+    // exactly as World() would give it, so a caller that wants it need not walk again.
+    WorldPose SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
@@ -79,6 +81,9 @@ class Transform {
   private:
     // How far from 1 a squared length may be for a rotation to count as normalized.
     static constexpr float kUnitTolerance = 1e-6f;
+
+    // The world pose of this local pose under a parent at `above`.
+    WorldPose Placed(const WorldPose& above) const;
 
     SceneObject* owner_;
     Vector3 localPosition_;

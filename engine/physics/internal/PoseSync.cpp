@@ -127,10 +127,10 @@ void WorldState::SyncAfterStep() {
         if (record.body->IsKinematic() || !record.rigid->isActive()) continue;
         const btTransform& pose = record.rigid->getWorldTransform();
         Transform& transform = record.body->GetTransform();
-        transform.SetPositionAndRotation(FromBullet(pose.getOrigin()),
-                                         FromBullet(pose.getRotation()));
-        // Read back: for a child the round trip through the parent may round differently.
-        const Transform::WorldPose written = transform.World();
+        // What the transform holds now: for a child the round trip through the parent may
+        // round differently from what Bullet gave.
+        const Transform::WorldPose written = transform.SetPositionAndRotation(
+            FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         record.pose.position = written.position;
         record.pose.rotation = written.rotation;
     }

@@ -65,6 +65,15 @@ TEST(Transforms, TheWorldPoseInOneWalkIsExactlyThePartsReadAlone) {
     twin->transform.SetRotation(rotation);
     EXPECT_EQ(object->transform.LocalPosition(), twin->transform.LocalPosition());
     EXPECT_EQ(object->transform.LocalRotation(), twin->transform.LocalRotation());
+    // What it returns is the pose it now has, as read afterwards, under a parent and at a root.
+    for (SceneObject* placedObject : {object, runtime.CreateObject("root")}) {
+        const Transform::WorldPose returned =
+            placedObject->transform.SetPositionAndRotation(position, rotation);
+        const Transform::WorldPose read = placedObject->transform.World();
+        EXPECT_EQ(returned.position, read.position);
+        EXPECT_EQ(returned.rotation, read.rotation);
+        EXPECT_EQ(returned.scale, read.scale);
+    }
 }
 
 TEST(Transforms, LocalRotationsAreKeptAtUnitLength) {
