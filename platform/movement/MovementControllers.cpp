@@ -1,7 +1,5 @@
 #include "platform/movement/MovementControllers.h"
 
-#include <algorithm>
-
 #include "engine/core/RefList.h"
 #include "platform/movement/MovementController.h"
 

@@ -69,11 +69,10 @@ void TrafficLoop::FindCharactersInLane() {
     constexpr float kStandingHeight = 1;
     GetRuntime().Service<Engine::PhysicsWorld>().ForEachCharacterMover(
         [&](const Engine::CharacterMover& mover) {
-            const Engine::Transform& transform = mover.GetTransform();
-            const Engine::Vector3 scale = transform.LossyScale();
-            const Engine::Vector3 centre =
-                transform.Position() + Engine::Vector3::Scale(mover.Center(), scale);
-            const float feet = centre.y - mover.Height() * std::abs(scale.y) * 0.5f;
+            // The capsule where the physics world has it: upright, scaled with its object.
+            const Engine::ColliderGeometry capsule = mover.WorldGeometry();
+            const Engine::Vector3& centre = capsule.center;
+            const float feet = centre.y - capsule.dimensions.height * 0.5f;
             const float along = road_.NearestDistance(centre);
             const Engine::Vector3 road = road_.PointAt(along);
             const float across = std::hypot(centre.x - road.x, centre.z - road.z);
