@@ -10,14 +10,10 @@
 #include "platform/touch/TouchButton.h"
 
 namespace Content::Playground {
-namespace {
-
 using Engine::Color;
 using Engine::SceneObject;
 using Engine::Vector2;
 
-// A control's object: laid out from the lower-left corner, with a tinted image that catches
-// fingers.
 SceneObject* ControlObject(Engine::Runtime& runtime, SceneObject* canvas, std::string name,
                            Vector2 anchor, Vector2 centre, Vector2 size, Color color) {
     SceneObject* object = runtime.CreateObject(std::move(name), canvas);
@@ -26,9 +22,10 @@ SceneObject* ControlObject(Engine::Runtime& runtime, SceneObject* canvas, std::s
     return object;
 }
 
-void ActionButton(Engine::Runtime& runtime, SceneObject* canvas, std::string name, Vector2 centre) {
+SceneObject* ActionButton(Engine::Runtime& runtime, SceneObject* canvas, std::string name,
+                          Vector2 anchor, Vector2 centre, Vector2 size) {
     SceneObject* object =
-        ControlObject(runtime, canvas, name, {1, 0}, centre, {150, 150}, {1, 1, 1, 0.35f});
+        ControlObject(runtime, canvas, name, anchor, centre, size, {1, 1, 1, 0.35f});
     object->AddComponent<Platform::Touch::TouchButton>();
     SceneObject* label = runtime.CreateObject("Label", object);
     auto* text = label->AddComponent<Engine::Text>();
@@ -36,9 +33,8 @@ void ActionButton(Engine::Runtime& runtime, SceneObject* canvas, std::string nam
     text->SetFontSize(30);
     text->SetColor(Color::White());
     text->SetCatchesPointer(false);
+    return object;
 }
-
-}  // namespace
 
 PlaygroundControls BuildControls(Engine::Runtime& runtime) {
     PlaygroundControls controls;
@@ -52,10 +48,10 @@ PlaygroundControls BuildControls(Engine::Runtime& runtime) {
                   {1, 1, 1, 0.25f})
         ->AddComponent<Platform::Touch::TouchStick>()
         ->radius = 150;
-    ActionButton(runtime, controls.canvas, "Sprint", {-150, 150});
-    ActionButton(runtime, controls.canvas, "Jump", {-330, 150});
-    ActionButton(runtime, controls.canvas, "Fly", {-150, 330});
-    ActionButton(runtime, controls.canvas, "Aim", {-330, 330});
+    ActionButton(runtime, controls.canvas, "Sprint", {1, 0}, {-150, 150});
+    ActionButton(runtime, controls.canvas, "Jump", {1, 0}, {-330, 150});
+    ActionButton(runtime, controls.canvas, "Fly", {1, 0}, {-150, 330});
+    ActionButton(runtime, controls.canvas, "Aim", {1, 0}, {-330, 330});
     controls.crosshair = ControlObject(runtime, controls.canvas, "CrossHair", {0.5f, 0.5f}, {0, 0},
                                        {40, 40}, {1, 0, 0, 1});
     controls.crosshair->GetComponent<Engine::Picture>()->SetCatchesPointer(false);

@@ -1,8 +1,10 @@
 // The scenes the main menu leads to, "GamePlayTutorial" (the first play) and "GamePlayScene"
-// (every later one), until the game's own gameplay scenes exist: both hold the kit's gameplay
-// scene content with its level controller, so the whole flow from the splash to play and back
-// to the menu runs. The tutorial scene adds the scripted tutorial over the interface, in place
-// of the level briefing, as the level's first objective.
+// (every later one): both hold the kit's gameplay scene content with its level controller,
+// and beside it the game's own gameplay controller, which puts the hero chosen on the player
+// selection screen into the city with its controls and camera. The tutorial scene adds the
+// scripted tutorial over the interface, in place of the level briefing, as the level's first
+// objective, and runs the gameplay controller's tutorial set-up. The city gives no level
+// briefing either: its missions brief the player.
 //
 // Both go back to the menu, and on to the open city: "next" from either leads to
 // "GamePlayScene", "previous" and the last level's "next" to "MainMenu"; a restart reloads the
@@ -11,13 +13,14 @@
 
 #include "content/gameplay-kit/GamePlayScene.h"
 #include "content/gameplay-kit/InterfaceKit.h"
+#include "content/gameplay/GameControllerContent.h"
 #include "content/registry/ContentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/interface/Canvas.h"
 #include "src/kit/screens/GameTutorial.h"
 #include "src/shared/Scenes.h"
 
-namespace Content {
+namespace Content::Gameplay {
 namespace {
 
 using Engine::SceneObject;
@@ -33,11 +36,13 @@ using ZelvoInteractive::Shared::NameOf;
 // Above the gameplay interface, so the panel covers it and lifted targets show above it.
 constexpr int kTutorialSortOrder = 10;
 
-Vrenn_GameController* BuildStandIn(Engine::Runtime& runtime, Scenes scene) {
+Vrenn_GameController* BuildPlayScene(Engine::Runtime& runtime, Scenes scene) {
     Vrenn_GameController* controller = GamePlayKit::BuildGamePlay(runtime);
     controller->CurrentScene = scene;
     controller->PreviousScene = Scenes::MainMenu;
     controller->NextScene = Scenes::GamePlayScene;
+    controller->EnableBriefing = false;
+    BuildGameController(runtime, *controller, scene == Scenes::GamePlayTutorial);
     return controller;
 }
 
@@ -71,17 +76,16 @@ void BuildTutorial(Engine::Runtime& runtime) {
     };
 }
 
-void RegisterStandIns(Engine::Runtime& runtime) {
+void RegisterPlayScenes(Engine::Runtime& runtime) {
     runtime.Scenes().Register(NameOf(Scenes::GamePlayTutorial), [](Engine::Runtime& r) {
-        // The tutorial explains the level in place of its briefing.
-        BuildStandIn(r, Scenes::GamePlayTutorial)->EnableBriefing = false;
+        BuildPlayScene(r, Scenes::GamePlayTutorial);
         BuildTutorial(r);
     });
     runtime.Scenes().Register(NameOf(Scenes::GamePlayScene),
-                              [](Engine::Runtime& r) { BuildStandIn(r, Scenes::GamePlayScene); });
+                              [](Engine::Runtime& r) { BuildPlayScene(r, Scenes::GamePlayScene); });
 }
 
-AutoRegister registration(&RegisterStandIns);
+AutoRegister registration(&RegisterPlayScenes);
 
 }  // namespace
-}  // namespace Content
+}  // namespace Content::Gameplay
