@@ -20,6 +20,7 @@
 #include "platform/native/LocalNotifications.h"
 #include "platform/touch/ControlsDump.h"
 #include "platform/touch/TouchControls.h"
+#include "src/game/gameplay/GameControllerStateDump.h"
 #include "src/kit/screens/MenuStateDump.h"
 #include "src/kit/screens/ScreensStateDump.h"
 #include "src/kit/screens/SelectionStateDump.h"
@@ -146,6 +147,7 @@ HarnessHooks MakeHarnessHooks() {
         AddNativeState(runtime, state);
         state["controls"] = Platform::Touch::DumpControls(runtime);
         state["camera"] = Platform::CameraRig::DumpCamera(runtime);
+        state["gameController"] = DumpGameControllerState();
     };
     return hooks;
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The main menu from outside. A first launch goes from the splash to the menu (answering the
 # reminder permission question), presses the mode button (and a second one at once, which does
-# nothing) and reaches the tutorial scene with the first-play marker set; the tutorial's three
-# instructions and the level's other objective win the level, which saves. The next launch's
-# mode button opens the open city. Both go through the loading screen. Sharing: Share shows the thank-you dialog, Cancel nothing.
+# nothing) and reaches the tutorial scene with the first-play marker set and the gameplay
+# controller in its tutorial set-up; the tutorial's three instructions and the level's other
+# objective win the level, which saves. The next launch's mode button opens the open city with
+# the flying hero set up. Both go through the loading screen. Sharing: Share shows the
+# thank-you dialog, Cancel nothing.
 # Usage: menu_blackbox.sh PATH_TO_SUPERHERO
 set -euo pipefail
 game=$1
@@ -48,6 +50,8 @@ echo "$menu" | grep -qF '"visibleButtons":["PlayLevelsMode","PlaySurvivalMode","
 echo "$tutorial" | grep -qF '"tutorial":{"count":1,"instructions":3,"step":1,"text":"Your objective is always written here."' ||
     fail "the tutorial does not show its first instruction: $tutorial"
 echo "$tutorial" | grep -qF '"CurrentGameMode":"LevelMode"' || fail "the second mode button changed the mode"
+echo "$tutorial" | grep -qF '"gameController":{"IsTutorial":true,"isAerion":false,"isKatanor":false,"isFerrano":false,"name":""' ||
+    fail "the tutorial's gameplay controller did not run its own set-up: $tutorial"
 echo "$tutorial" | grep -qF '"tempLevel":10' || fail "the first-play marker is not set: $tutorial"
 echo "$done_" | grep -qF '"objectiveReported":true' || fail "the tutorial reported nothing: $done_"
 grep -qF '"tempLevel": 10' "$work/data/SavedGame.json" || fail "winning the level did not save the marker"
@@ -81,4 +85,6 @@ echo "$shared" | grep -qF '"dialog":{"title":"Share Successfull","message":"Than
     fail "Share does not thank the player: $shared"
 echo "$cancelled" | grep -qF '"dialog":null' || fail "Cancel showed a dialog: $cancelled"
 echo "$city" | grep -qF '"tutorial":null' || fail "the city has a tutorial: $city"
+echo "$city" | grep -qF '"gameController":{"IsTutorial":false,"isAerion":true,"isKatanor":false,"isFerrano":false,"name":"Flying Hero"' ||
+    fail "the city did not set up the flying hero: $city"
 echo "menu black box: ok"

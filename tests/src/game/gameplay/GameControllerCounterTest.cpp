@@ -1,0 +1,207 @@
+// The dead-enemy counter (missions outside the tutorial, objectives inside it) and the end of a
+// melee fight sequence.
+#include <gtest/gtest.h>
+
+#include "tests/src/game/gameplay/GameControllerTestSupport.h"
+
+namespace GameControllerTest {
+namespace {
+
+class GameControllerCounterTest : public GameControllerFixture {
+  protected:
+    // Opens the scene with the mission-complete and combat outlets counted.
+    GameController& OpenCounting(int32_t selection, bool tutorial) {
+        GameController& g = Open(selection, tutorial);
+        g.MissionCompleteRoutine = [this]() -> Engine::Routine {
+            ++missionsCompleted;
+            co_return;
+        };
+        g.TutorialObjectiveCompleted = [this](int32_t value) {
+            objectivesReported.push_back(value);
+        };
+        g.DisableHeroCombat = [this](Engine::SceneObject& hero) { combatOff.push_back(&hero); };
+        return g;
+    }
+
+    // A fight sequence in progress: movement off, the detector and the fight buttons on, the
+    // body held in place.
+    void Fighting(int32_t selection) {
+        Engine::SceneObject* hero = Hero(selection);
+        hero->GetComponent<Platform::Movement::MovementController>()->SetEnabled(false);
+        hero->FindChild("enemy_detector")->SetActive(true);
+        Game().FightSequence->SetActive(true);
+        hero->GetComponent<Engine::PhysicsBody>()->SetConstraints(
+            Engine::BodyConstraints::FreezePosition);
+    }
+
+    bool FightEnded(int32_t selection) {
+        Engine::SceneObject* hero = Hero(selection);
+        return hero->GetComponent<Platform::Movement::MovementController>()->Enabled() &&
+               !hero->FindChild("enemy_detector")->ActiveSelf() && !Active(Game().FightSequence) &&
+               hero->GetComponent<Engine::PhysicsBody>()->Constraints() ==
+                   Engine::BodyConstraints::FreezeRotation;
+    }
+
+    std::vector<Engine::SceneObject*> Triggers(int count) {
+        std::vector<Engine::SceneObject*> made;
+        for (int n = 0; n < count; ++n) {
+            Engine::SceneObject* trigger = Runtime().CreateObject("Trigger" + std::to_string(n));
+            trigger->SetActive(false);
+            Game().ObjectiveTrigger.emplace_back(trigger);
+            made.push_back(trigger);
+        }
+        return made;
+    }
+
+    bool FlyTakesTouches() {
+        return Game().FlyButton->GetComponent<Platform::Touch::TouchButton>()->TouchAcceptance();
+    }
+
+    int missionsCompleted = 0;
+    std::vector<int32_t> objectivesReported;
+    std::vector<Engine::SceneObject*> combatOff;
+};
+
+TEST_F(GameControllerCounterTest, AMissionCompletesAtItsTotalAndAgainOnEveryLaterDeath) {
+    GameController& g = OpenCounting(0, false);
+    g.TotalCountDead = 3;
+    g.counterPanel->SetActive(true);
+    Fighting(0);
+    g.CheckEnemiesCounter();
+    g.CheckEnemiesCounter();
+    EXPECT_EQ(g.CurrentCounterText->GetText(), "2/3");
+    EXPECT_EQ(missionsCompleted, 0);
+    EXPECT_TRUE(Active(g.counterPanel));
+    EXPECT_FALSE(FightEnded(0));
+
+    g.CheckEnemiesCounter();
+    EXPECT_EQ(g.CurrentCounterText->GetText(), "3/3");
+    EXPECT_EQ(missionsCompleted, 1);
+    EXPECT_FALSE(Active(g.counterPanel));
+    EXPECT_TRUE(FightEnded(0));
+    EXPECT_EQ(combatOff, std::vector<Engine::SceneObject*>{Hero(0)});
+
+    g.CheckEnemiesCounter();
+    EXPECT_EQ(g.CurrentCounterText->GetText(), "4/3");
+    EXPECT_EQ(missionsCompleted, 2);
+    // Outside the tutorial the latch and the objective index are left alone.
+    EXPECT_FALSE(g.OneTimeCall);
+    EXPECT_EQ(g.i, 0);
+    EXPECT_TRUE(objectivesReported.empty());
+}
+
+TEST_F(GameControllerCounterTest, AKillWithNoTotalCompletesTheMissionAtOnce) {
+    GameController& g = OpenCounting(1, false);
+    g.CheckEnemiesCounter();
+    EXPECT_EQ(g.CurrentCounterText->GetText(), "1/0");
+    EXPECT_EQ(missionsCompleted, 1);
+}
+
+TEST_F(GameControllerCounterTest, WithoutAMissionsComponentTheFightStillEndsAndSaysWhatIsMissing) {
+    GameController& g = Open(1);
+    Fighting(1);
+    LogCapture capture;
+    g.CheckEnemiesCounter();
+    EXPECT_TRUE(FightEnded(1));
+    EXPECT_EQ(Problems(capture), std::vector<std::string>{});
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "GameController: no missions component"));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Info, "GameController: no melee combat component on Hero1"));
+}
+
+TEST_F(GameControllerCounterTest, ATutorialObjectiveCompletesOnceUntilTheLatchIsCleared) {
+    GameController& g = OpenCounting(0, true);
+    std::vector<Engine::SceneObject*> triggers = Triggers(3);
+    g.TotalCountDead = 2;
+    g.CheckEnemiesCounter();
+    EXPECT_EQ(g.i, 0);
+    EXPECT_TRUE(objectivesReported.empty());
+    EXPECT_FALSE(FlyTakesTouches());
+
+    g.CheckEnemiesCounter();
+    EXPECT_TRUE(g.OneTimeCall);
+    EXPECT_EQ(g.i, 1);
+    EXPECT_TRUE(triggers[1]->ActiveSelf());
+    EXPECT_FALSE(triggers[2]->ActiveSelf());
+    EXPECT_EQ(objectivesReported, std::vector<int32_t>{0});
+    EXPECT_TRUE(FlyTakesTouches());
+    // The tutorial's counter never completes a mission.
+    EXPECT_EQ(missionsCompleted, 0);
+
+    // Later deaths do nothing while the latch holds.
+    g.CheckEnemiesCounter();
+    g.CheckEnemiesCounter();
+    EXPECT_EQ(g.i, 1);
+    EXPECT_EQ(objectivesReported.size(), 1u);
+    EXPECT_FALSE(triggers[2]->ActiveSelf());
+
+    // The next objective clears the latch and sets its own count.
+    g.OneTimeCall = false;
+    g.CurrentCountDead = 0;
+    g.TotalCountDead = 1;
+    g.CheckEnemiesCounter();
+    EXPECT_EQ(g.i, 2);
+    EXPECT_TRUE(triggers[2]->ActiveSelf());
+    EXPECT_EQ(objectivesReported.size(), 2u);
+}
+
+TEST_F(GameControllerCounterTest, PastTheLastTriggerNothingIsSwitchedOn) {
+    GameController& g = OpenCounting(0, true);
+    std::vector<Engine::SceneObject*> triggers = Triggers(2);
+    g.i = 1;
+    g.CheckEnemiesCounter();
+    EXPECT_EQ(g.i, 2);
+    EXPECT_FALSE(triggers[0]->ActiveSelf());
+    EXPECT_FALSE(triggers[1]->ActiveSelf());
+    // The step is still reported to the tutorial.
+    EXPECT_EQ(objectivesReported, std::vector<int32_t>{0});
+
+    for (int32_t index : {-1, 2, 7}) {
+        g.i = index;
+        g.ObjectiveOn();
+    }
+    EXPECT_FALSE(triggers[0]->ActiveSelf() || triggers[1]->ActiveSelf());
+    g.i = 0;
+    g.ObjectiveOn();
+    EXPECT_TRUE(triggers[0]->ActiveSelf());
+}
+
+TEST_F(GameControllerCounterTest, TheCounterTextIsBothNumbersJoinedBySlash) {
+    GameController& g = Open(0);
+    g.UpdateTextCounter(2, 5);
+    EXPECT_EQ(g.CurrentCounterText->GetText(), "2/5");
+    g.UpdateTextCounter(-1, 12);
+    EXPECT_EQ(g.CurrentCounterText->GetText(), "-1/12");
+    Runtime().DestroyNow(&g.CurrentCounterText->GetSceneObject());
+    g.UpdateTextCounter(3, 5);  // no text: nothing to write
+}
+
+TEST_F(GameControllerCounterTest, EndingAFightActsOnTheActiveFlyingOrSwordHeroOnly) {
+    struct Case {
+        int32_t selection;
+        bool ends;
+    };
+    // The magnet hero has no melee fight sequence to end.
+    for (const Case& c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.selection);
+        Fresh();
+        combatOff.clear();
+        GameController& g = OpenCounting(c.selection, false);
+        Fighting(c.selection);
+        g.ResetPlayerSequenceFight();
+        EXPECT_EQ(FightEnded(c.selection), c.ends);
+        EXPECT_EQ(combatOff.size(), c.ends ? 1u : 0u);
+    }
+}
+
+TEST_F(GameControllerCounterTest, EndingAFightWithoutTheHeroObjectDoesNothing) {
+    GameController& g = OpenCounting(1, false);
+    Fighting(1);
+    Runtime().DestroyNow(Hero(1));
+    g.ResetPlayerSequenceFight();
+    EXPECT_TRUE(Active(g.FightSequence));
+    EXPECT_TRUE(combatOff.empty());
+}
+
+}  // namespace
+}  // namespace GameControllerTest
