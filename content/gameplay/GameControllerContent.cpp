@@ -33,8 +33,10 @@ constexpr Color kShade{0, 0, 0, 0.35f};
 // (lower left) and its progress buttons (lower right).
 constexpr float kGridLeft = 640;
 constexpr float kGridBottom = 100;
-constexpr float kGridStep = 140;
-constexpr Vector2 kActionSize{130, 130};
+constexpr float kGridStep = 160;
+constexpr Vector2 kActionSize{150, 150};
+// Small enough for the longest name ("PickupMetalObjects") to stay on its button.
+constexpr float kActionLabelSize = 14;
 
 // The city the heroes are put into: a ground round the origin, away from the kit's levels.
 SceneObject* BuildCity(Engine::Runtime& runtime) {
@@ -99,7 +101,7 @@ SceneObject* GridButton(Engine::Runtime& runtime, SceneObject* canvas, const cha
                         int row) {
     const Vector2 centre{kGridLeft + kGridStep * static_cast<float>(column),
                          kGridBottom + kGridStep * static_cast<float>(row)};
-    return ActionButton(runtime, canvas, name, {0, 0}, centre, kActionSize);
+    return ActionButton(runtime, canvas, name, {0, 0}, centre, kActionSize, kActionLabelSize);
 }
 
 // A group of controls shown and hidden as one, holding one touch button.
@@ -107,7 +109,7 @@ SceneObject* ButtonGroup(Engine::Runtime& runtime, SceneObject* canvas, const ch
                          const char* button, Vector2 anchor, Vector2 centre) {
     SceneObject* holder = GamePlayKit::PlacedObject(runtime, canvas, group, anchor, centre,
                                                     {kActionSize.x + 20, kActionSize.y + 20});
-    ActionButton(runtime, holder, button, {0.5f, 0.5f}, {0, 0}, kActionSize);
+    ActionButton(runtime, holder, button, {0.5f, 0.5f}, {0, 0}, kActionSize, kActionLabelSize);
     return holder;
 }
 
@@ -194,7 +196,7 @@ void BuildHud(Engine::Runtime& runtime, SceneObject* canvas, GameController& gam
     game.CurrentCounterText = GamePlayKit::AddText(*counterText, "0/0", 48);
 
     game.pauseButton =
-        &GamePlayKit::AddButton(runtime, canvas, "pauseButtonPress", "Pause", {0, 1}, {170, -170},
+        &GamePlayKit::AddButton(runtime, canvas, "pauseButtonPress", "Menu", {0, 1}, {170, -170},
                                 Calls(&game, &GameController::pauseButtonPress))
              ->GetSceneObject();
 }
@@ -207,15 +209,20 @@ void BuildPauseMenu(Engine::Runtime& runtime, GameController& game) {
     SceneObject* title =
         GamePlayKit::PlacedObject(runtime, panel, "Title", {0.5f, 0.8f}, {0, 0}, {1200, 120});
     GamePlayKit::AddText(*title, "Paused", 72);
-    const std::pair<const char*, void (GameController::*)()> buttons[] = {
-        {"Resume", &GameController::Resume},
-        {"Home", &GameController::Home},
-        {"Restart", &GameController::Restart},
-        {"OpenSettingsPanel", &GameController::OpenSettingsPanel}};
+    struct MenuButton {
+        const char* name;
+        const char* label;
+        void (GameController::*handler)();
+    };
+    const MenuButton buttons[] = {
+        {"Resume", "Resume", &GameController::Resume},
+        {"Home", "Home", &GameController::Home},
+        {"Restart", "Restart", &GameController::Restart},
+        {"OpenSettingsPanel", "Settings", &GameController::OpenSettingsPanel}};
     float x = -540;
-    for (const auto& [label, handler] : buttons) {
-        GamePlayKit::AddButton(runtime, panel, label, label, {0.5f, 0.25f}, {x, 0},
-                               Calls(&game, handler));
+    for (const MenuButton& b : buttons) {
+        GamePlayKit::AddButton(runtime, panel, b.name, b.label, {0.5f, 0.25f}, {x, 0},
+                               Calls(&game, b.handler));
         x += 360;
     }
     panel->SetActive(false);

@@ -23,14 +23,14 @@ SceneObject* ControlObject(Engine::Runtime& runtime, SceneObject* canvas, std::s
 }
 
 SceneObject* ActionButton(Engine::Runtime& runtime, SceneObject* canvas, std::string name,
-                          Vector2 anchor, Vector2 centre, Vector2 size) {
+                          Vector2 anchor, Vector2 centre, Vector2 size, float labelSize) {
     SceneObject* object =
         ControlObject(runtime, canvas, name, anchor, centre, size, {1, 1, 1, 0.35f});
     object->AddComponent<Platform::Touch::TouchButton>();
     SceneObject* label = runtime.CreateObject("Label", object);
     auto* text = label->AddComponent<Engine::Text>();
     text->SetText(std::move(name));
-    text->SetFontSize(30);
+    text->SetFontSize(labelSize);
     text->SetColor(Color::White());
     text->SetCatchesPointer(false);
     return object;

@@ -23,9 +23,9 @@ PlaygroundControls BuildControls(Engine::Runtime& runtime);
 Engine::SceneObject* ControlObject(Engine::Runtime& runtime, Engine::SceneObject* canvas,
                                    std::string name, Engine::Vector2 anchor, Engine::Vector2 centre,
                                    Engine::Vector2 size, Engine::Color color);
-// A touch button named `name`, labelled with its name.
+// A touch button named `name`, labelled with its name in `labelSize` pixels.
 Engine::SceneObject* ActionButton(Engine::Runtime& runtime, Engine::SceneObject* canvas,
                                   std::string name, Engine::Vector2 anchor, Engine::Vector2 centre,
-                                  Engine::Vector2 size = {150, 150});
+                                  Engine::Vector2 size = {150, 150}, float labelSize = 30);
 
 }  // namespace Content::Playground
