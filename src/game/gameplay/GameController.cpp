@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Runtime.h"
+#include "engine/interface/Picture.h"
 #include "engine/log/Log.h"
 #include "platform/touch/TouchButton.h"
 #include "src/kit/screens/FadeSystem.h"
@@ -90,9 +91,16 @@ void GameController::CheckEnemiesCounter() {
     } else {
         Engine::Log::Info("GameController: no tutorial manager; the tutorial step is not told");
     }
-    if (FlyButton) {
-        if (auto* button = FlyButton->GetComponent<Platform::Touch::TouchButton>())
-            button->SetTouchAcceptance(true);
+    AcceptTouches(FlyButton);
+}
+
+// A touch button takes touches through its image; a plain image catches them itself.
+void GameController::AcceptTouches(const ObjectRef& control) {
+    if (!control) return;
+    if (auto* button = control->GetComponent<Platform::Touch::TouchButton>()) {
+        button->SetTouchAcceptance(true);
+    } else if (auto* image = control->GetComponent<Engine::Picture>()) {
+        image->SetCatchesPointer(true);
     }
 }
 

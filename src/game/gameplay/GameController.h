@@ -158,5 +158,6 @@ class GameController : public Engine::Component {
     void HideAll(std::initializer_list<ObjectRef GameController::*> controls);
     void ShowAll(const std::vector<ObjectRef GameController::*>& controls);
     void EndFightFor(Engine::SceneObject& hero);
+    static void AcceptTouches(const ObjectRef& control);
     void SetTimeScale(float scale);
 };

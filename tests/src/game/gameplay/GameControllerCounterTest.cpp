@@ -145,6 +145,15 @@ TEST_F(GameControllerCounterTest, ATutorialObjectiveCompletesOnceUntilTheLatchIs
     EXPECT_EQ(objectivesReported.size(), 2u);
 }
 
+TEST_F(GameControllerCounterTest, AFlyButtonThatIsAPlainImageCatchesTouchesAfterTheObjective) {
+    GameController& g = OpenCounting(2, true);
+    g.FlyButton = Runtime().CreateObject("PlainFly");
+    auto* image = g.FlyButton->AddComponent<Engine::Picture>();
+    image->SetCatchesPointer(false);
+    g.CheckEnemiesCounter();
+    EXPECT_TRUE(image->CatchesPointer());
+}
+
 TEST_F(GameControllerCounterTest, PastTheLastTriggerNothingIsSwitchedOn) {
     GameController& g = OpenCounting(0, true);
     std::vector<Engine::SceneObject*> triggers = Triggers(2);
