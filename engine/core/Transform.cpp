@@ -70,19 +70,30 @@ void Transform::SetRotation(const Quaternion& world) {
     SetLocalRotation(parent ? parent->Rotation().Inverse() * world : world);
 }
 
-Transform::WorldPose Transform::SetPositionAndRotation(const Vector3& position,
-                                                       const Quaternion& rotation) {
+std::optional<Transform::WorldPose> Transform::ParentWorld() const {
     const Transform* parent = ParentTransform(*owner_);
-    if (!parent) {
+    if (!parent) return std::nullopt;
+    return parent->World();
+}
+
+void Transform::SetLocalPoseUnder(const std::optional<WorldPose>& above, const Vector3& position,
+                                  const Quaternion& rotation) {
+    if (!above) {
         localPosition_ = position;
         SetLocalRotation(rotation);
-        return {localPosition_, localRotation_, localScale_};
+        return;
     }
     // As SetPosition and SetRotation do, from one walk up the chain.
-    const WorldPose above = parent->World();
-    localPosition_ = LocalPoint(above, position);
-    SetLocalRotation(above.rotation.Inverse() * rotation);
-    return Placed(above);
+    localPosition_ = LocalPoint(*above, position);
+    SetLocalRotation(above->rotation.Inverse() * rotation);
+}
+
+Transform::WorldPose Transform::PlaceAndGetWorld(const Vector3& position,
+                                                 const Quaternion& rotation) {
+    const std::optional<WorldPose> above = ParentWorld();
+    SetLocalPoseUnder(above, position, rotation);
+    if (!above) return {localPosition_, localRotation_, localScale_};
+    return Placed(*above);
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {

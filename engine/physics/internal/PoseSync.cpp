@@ -129,7 +129,7 @@ void WorldState::SyncAfterStep() {
         Transform& transform = record.body->GetTransform();
         // What the transform holds now: for a child the round trip through the parent may
         // round differently from what Bullet gave.
-        const Transform::WorldPose written = transform.SetPositionAndRotation(
+        const Transform::WorldPose written = transform.PlaceAndGetWorld(
             FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
         record.pose.position = written.position;
         record.pose.rotation = written.rotation;

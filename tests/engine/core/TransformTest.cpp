@@ -68,7 +68,7 @@ TEST(Transforms, TheWorldPoseInOneWalkIsExactlyThePartsReadAlone) {
     // What it returns is the pose it now has, as read afterwards, under a parent and at a root.
     for (SceneObject* placedObject : {object, runtime.CreateObject("root")}) {
         const Transform::WorldPose returned =
-            placedObject->transform.SetPositionAndRotation(position, rotation);
+            placedObject->transform.PlaceAndGetWorld(position, rotation);
         const Transform::WorldPose read = placedObject->transform.World();
         EXPECT_EQ(returned.position, read.position);
         EXPECT_EQ(returned.rotation, read.rotation);
