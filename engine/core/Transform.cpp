@@ -20,6 +20,11 @@ Vector3 LocalPoint(const Transform::WorldPose& pose, const Vector3& world) {
             unscaled.z * SafeInverse(pose.scale.z)};
 }
 
+bool IsWorldOrigin(const Transform::WorldPose& pose) {
+    return pose.position == Vector3::Zero() && pose.rotation == Quaternion::Identity() &&
+           pose.scale == Vector3::One();
+}
+
 // Where a point of the pose's local space lies in the world.
 Vector3 PlacedPoint(const Transform::WorldPose& pose, const Vector3& local) {
     return pose.position + pose.rotation * Vector3::Scale(pose.scale, local);
@@ -70,30 +75,41 @@ void Transform::SetRotation(const Quaternion& world) {
     SetLocalRotation(parent ? parent->Rotation().Inverse() * world : world);
 }
 
-std::optional<Transform::WorldPose> Transform::ParentWorld() const {
-    const Transform* parent = ParentTransform(*owner_);
-    if (!parent) return std::nullopt;
-    return parent->World();
-}
-
-void Transform::SetLocalPoseUnder(const std::optional<WorldPose>& above, const Vector3& position,
+void Transform::SetLocalPoseUnder(const WorldPose& above, const Vector3& position,
                                   const Quaternion& rotation) {
-    if (!above) {
+    // Under a parent at the world's own pose (a container at the origin, as pools and scene
+    // roots are) the local pose is the world one: the general sum would give exactly these
+    // values, after a rotation of the point, three divisions and a product.
+    if (IsWorldOrigin(above)) {
         localPosition_ = position;
         SetLocalRotation(rotation);
         return;
     }
     // As SetPosition and SetRotation do, from one walk up the chain.
-    localPosition_ = LocalPoint(*above, position);
-    SetLocalRotation(above->rotation.Inverse() * rotation);
+    localPosition_ = LocalPoint(above, position);
+    SetLocalRotation(above.rotation.Inverse() * rotation);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    const Transform* parent = ParentTransform(*owner_);
+    if (!parent) {
+        localPosition_ = position;
+        SetLocalRotation(rotation);
+        return;
+    }
+    SetLocalPoseUnder(parent->World(), position, rotation);
 }
 
 Transform::WorldPose Transform::PlaceAndGetWorld(const Vector3& position,
                                                  const Quaternion& rotation) {
-    const std::optional<WorldPose> above = ParentWorld();
+    const Transform* parent = ParentTransform(*owner_);
+    if (!parent) {
+        SetPositionAndRotation(position, rotation);
+        return {localPosition_, localRotation_, localScale_};
+    }
+    const WorldPose above = parent->World();
     SetLocalPoseUnder(above, position, rotation);
-    if (!above) return {localPosition_, localRotation_, localScale_};
-    return Placed(*above);
+    return Placed(above);
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {

@@ -2,8 +2,6 @@
 // A scene object's pose: local position, rotation and scale relative to its parent, and the
 // world pose derived from the parent chain. Scale composes per axis (no shear), which is all
 // the content needs.
-#include <optional>
-
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -58,9 +56,7 @@ class Transform {
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
     // Both at once, from one walk up the chain.
-    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-        SetLocalPoseUnder(ParentWorld(), position, rotation);
-    }
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     // As SetPositionAndRotation, and returns the world pose the object now has, exactly as
     // World() would give it, so a caller that wants it need not walk again. Working it out
     // costs a product and a normalisation that callers who only place need not pay.
@@ -91,11 +87,9 @@ class Transform {
 
     // The world pose of this local pose under a parent at `above`.
     WorldPose Placed(const WorldPose& above) const;
-    // The parent's world pose, or none for a root.
-    std::optional<WorldPose> ParentWorld() const;
     // Sets the local pose that puts the object at the world position and rotation under a
-    // parent at `above` (none: a root).
-    void SetLocalPoseUnder(const std::optional<WorldPose>& above, const Vector3& position,
+    // parent at `above`.
+    void SetLocalPoseUnder(const WorldPose& above, const Vector3& position,
                            const Quaternion& rotation);
 
     SceneObject* owner_;

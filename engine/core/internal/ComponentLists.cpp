@@ -1,13 +1,15 @@
 #include "engine/core/internal/ComponentLists.h"
 
+#include <bit>
+
 #include "engine/core/Component.h"
 #include "engine/core/internal/LifecycleState.h"
 
 namespace Engine {
 
-void ComponentLists::Add(Component& component, LifecycleState& state) {
-    for (int kind = 0; kind < KindCount; ++kind) {
-        if (!(state.callbacks & (1u << kind))) continue;
+void ComponentLists::List(Component& component, LifecycleState& state) {
+    for (unsigned kinds = state.callbacks & ((1u << KindCount) - 1); kinds; kinds &= kinds - 1) {
+        const int kind = std::countr_zero(kinds);
         int& index = state.listIndex[kind];
         if (index >= 0) {
             lists_[kind][index].listed = true;  // back in the place it had

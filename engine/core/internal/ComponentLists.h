@@ -12,17 +12,21 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/internal/LifecycleState.h"
+
 namespace Engine {
 
 class Component;
-struct LifecycleState;
 
 class ComponentLists {
   public:
     enum Kind { Update = 0, LateUpdate = 1, PhysicsStep = 2, KindCount = 3 };
 
-    // `state` is the component's own, which keeps its places in the lists.
-    void Add(Component& component, LifecycleState& state);
+    // `state` is the component's own, which keeps its places in the lists. Most components
+    // override no per-frame call and pass here without a call.
+    void Add(Component& component, LifecycleState& state) {
+        if (state.callbacks != 0) List(component, state);
+    }
     // Takes the component out of its lists; `forever` when it is being destroyed, so that no
     // list keeps its address.
     void Remove(LifecycleState& state, bool forever = false);
@@ -37,6 +41,7 @@ class ComponentLists {
         LifecycleState* state;
         bool listed;
     };
+    void List(Component& component, LifecycleState& state);
     void Compact(Kind kind);
 
     std::vector<Entry> lists_[KindCount];

@@ -42,6 +42,22 @@ class IdleCopySet {
         return -1;
     }
 
+    // Removes the smallest index and returns it, or -1 when the set is empty: First and Erase
+    // in one pass, for the hand-out that takes every index it looks at.
+    int TakeFirst() {
+        for (size_t group = 0; group < summary_.size(); ++group) {
+            if (!summary_[group]) continue;
+            const size_t word =
+                group * kBits + static_cast<size_t>(std::countr_zero(summary_[group]));
+            const int bit = std::countr_zero(words_[word]);
+            words_[word] &= words_[word] - 1;  // clears the lowest set bit
+            if (!words_[word]) summary_[group] &= summary_[group] - 1;
+            --size_;
+            return static_cast<int>(word * kBits + static_cast<size_t>(bit));
+        }
+        return -1;
+    }
+
     bool Empty() const { return size_ == 0; }
     size_t Size() const { return size_; }
 

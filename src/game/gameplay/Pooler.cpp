@@ -122,8 +122,7 @@ void Pooler::NoteIdle(size_t entryIndex, int copyIndex) {
 int Pooler::TakeIdleCopy(PoolerObject& entry) {
     RecheckParked(entry);
     const size_t usable = UsableCount(entry);
-    for (int index = entry.idleHints.First(); index >= 0; index = entry.idleHints.First()) {
-        entry.idleHints.Erase(static_cast<size_t>(index));
+    for (int index = entry.idleHints.TakeFirst(); index >= 0; index = entry.idleHints.TakeFirst()) {
         if (static_cast<size_t>(index) >= usable) continue;
         if (IsIdle(entry, index)) return index;
         const SceneObject* copy = entry.objectsInPool[index].Get();
@@ -176,8 +175,8 @@ SceneObject* Pooler::ReturnObject(std::string_view lType, const Vector3& spawnPo
     if (index < 0 && entry->addMore && Grow(entryIndex)) index = TakeIdleCopy(*entry);
     if (index < 0) return nullptr;
     entry->currentIndex = index;
+    // Idle means switched off itself, so switching it on runs its enable handling afresh.
     SceneObject* copy = entry->objectsInPool[index].Get();
-    copy->SetActive(false);  // so that its enable handling runs afresh
     Place(*entry, *copy, spawnPos, parent, spawnRot, localRotation);
     copy->SetActive(true);
     if (!copy->ActiveInHierarchy()) Park(*entry, index);

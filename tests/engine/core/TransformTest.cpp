@@ -76,6 +76,44 @@ TEST(Transforms, TheWorldPoseInOneWalkIsExactlyThePartsReadAlone) {
     }
 }
 
+// A parent at the world's own pose leaves the local pose equal to the world one; a parent at
+// the origin that is turned or scaled does not.
+TEST(Transforms, PlacingUnderAParentAtTheOriginMatchesTheGeneralSum) {
+    struct Case {
+        const char* what;
+        Vector3 position;
+        Vector3 eulerDegrees;
+        Vector3 scale;
+    };
+    const Case cases[] = {
+        {"at the world's pose", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+        {"at the origin, turned", {0, 0, 0}, {0, 90, 0}, {1, 1, 1}},
+        {"at the origin, scaled", {0, 0, 0}, {0, 0, 0}, {2, 1, 1}},
+        {"moved", {0, 0, 4}, {0, 0, 0}, {1, 1, 1}},
+    };
+    const Vector3 position{3, -2, 9};
+    const Quaternion rotation = Quaternion::Euler(10, 200, 45);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime runtime;
+        SceneObject* parent = runtime.CreateObject("parent");
+        parent->transform.SetLocalPosition(c.position);
+        parent->transform.SetLocalEulerAngles(c.eulerDegrees);
+        parent->transform.SetLocalScale(c.scale);
+        SceneObject* placed = runtime.CreateObject("placed", parent);
+        SceneObject* twin = runtime.CreateObject("twin", parent);
+        placed->transform.SetPositionAndRotation(position, rotation);
+        twin->transform.SetPosition(position);
+        twin->transform.SetRotation(rotation);
+        EXPECT_EQ(placed->transform.LocalPosition(), twin->transform.LocalPosition());
+        EXPECT_EQ(placed->transform.LocalRotation(), twin->transform.LocalRotation());
+        const Vector3 read = placed->transform.Position();
+        EXPECT_NEAR(read.x, position.x, 1e-4f);
+        EXPECT_NEAR(read.y, position.y, 1e-4f);
+        EXPECT_NEAR(read.z, position.z, 1e-4f);
+    }
+}
+
 TEST(Transforms, LocalRotationsAreKeptAtUnitLength) {
     Runtime runtime;
     Transform& transform = runtime.CreateObject("o")->transform;

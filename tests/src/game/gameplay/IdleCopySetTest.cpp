@@ -20,15 +20,22 @@ TEST(IdleCopySet, FirstIsTheSmallestAcrossWordsAndSummaries) {
         EXPECT_EQ(set.First(), static_cast<int>(*expected.begin()));
     }
     EXPECT_EQ(set.Size(), expected.size());
-    // Taken out smallest first, as the pool takes them.
-    while (!expected.empty()) {
-        ASSERT_EQ(set.First(), static_cast<int>(*expected.begin()));
-        set.Erase(*expected.begin());
+    // Taken out smallest first, as the pool takes them: by look-up and removal, and in one
+    // pass, alternately, so each leaves what the other expects.
+    for (bool inOnePass = false; !expected.empty(); inOnePass = !inOnePass) {
+        const int smallest = static_cast<int>(*expected.begin());
+        if (inOnePass) {
+            ASSERT_EQ(set.TakeFirst(), smallest);
+        } else {
+            ASSERT_EQ(set.First(), smallest);
+            set.Erase(*expected.begin());
+        }
         expected.erase(expected.begin());
         EXPECT_EQ(set.Size(), expected.size());
+        EXPECT_EQ(set.First(), expected.empty() ? -1 : static_cast<int>(*expected.begin()));
     }
     EXPECT_TRUE(set.Empty());
-    EXPECT_EQ(set.First(), -1);
+    EXPECT_EQ(set.TakeFirst(), -1);
 }
 
 TEST(IdleCopySet, RepeatsAndUnknownIndicesChangeNothing) {
