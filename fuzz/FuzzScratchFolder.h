@@ -2,33 +2,24 @@
 // at exit, and the whole-file read they compare what was written with.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "engine/log/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace Fuzz {
 
 // The first call names the folder; damage warnings are expected on almost every input, so only
-// errors are logged from then on.
+// errors are logged from then on. The folder goes with its holder when the process ends.
 inline const std::filesystem::path& ScratchFolder(const std::string& prefix) {
-    static const std::filesystem::path folder = [&prefix] {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / (prefix + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
+    static const TestSupport::TempFolder folder = [&prefix] {
         Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        });
-        return path;
+        return TestSupport::TempFolder(prefix);
     }();
-    return folder;
+    return folder.Path();
 }
 
 inline std::string ReadBack(const std::filesystem::path& path) {

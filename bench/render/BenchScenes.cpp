@@ -1,6 +1,5 @@
 #include "bench/render/BenchScenes.h"
 
-#include <unistd.h>
 #include <filesystem>
 
 #include "bench/physics/CityLayout.h"
@@ -14,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/gl/RenderSystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace Bench {
 namespace {
@@ -105,10 +105,8 @@ std::unique_ptr<Engine::Runtime> OpenRenderCity(std::string& error) {
 
 std::unique_ptr<Engine::Runtime> OpenGamePlay(std::string& error) {
     // The scene saves the player's progress; a folder of its own keeps the user's away.
-    static const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("bench-render-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(data);
-    Engine::Files::SetDataDirectory(data);
+    static const TestSupport::TempFolder data("bench-render");
+    Engine::Files::SetDataDirectory(data.Path());
     std::unique_ptr<Engine::Runtime> runtime = StartDrawing(error);
     if (!runtime) return nullptr;
     Content::RegisterAll(*runtime);

@@ -26,7 +26,7 @@ using ZelvoInteractive::Ostrel::Controllers::Vrenn_SaveSystem;
 // One folder per process, removed at exit.
 const std::filesystem::path& DataFolder() {
     static const std::filesystem::path& folder = []() -> const std::filesystem::path& {
-        const std::filesystem::path& path = Fuzz::ScratchFolder("kit-save-fuzz-");
+        const std::filesystem::path& path = Fuzz::ScratchFolder("kit-save-fuzz");
         Engine::Files::SetDataDirectory(path);
         return path;
     }();

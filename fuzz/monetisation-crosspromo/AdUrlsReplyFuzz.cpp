@@ -50,7 +50,7 @@ void CheckInventory(const std::vector<CrossPromoURL>& rows) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Refused links are logged as warnings; the scratch folder keeps only errors.
     static const bool ready = [] {
-        Engine::Files::SetDataDirectory(Fuzz::ScratchFolder("crosspromo-ad-urls-fuzz-"));
+        Engine::Files::SetDataDirectory(Fuzz::ScratchFolder("crosspromo-ad-urls-fuzz"));
         return true;
     }();
     (void)ready;

@@ -16,7 +16,7 @@ using namespace Platform::GameAnalytics;
 
 // One folder per process, removed at exit.
 const std::filesystem::path& DataFolder() {
-    return Fuzz::ScratchFolder("analytics-queue-fuzz-");
+    return Fuzz::ScratchFolder("analytics-queue-fuzz");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using Platform::Native::NotificationSchedule;
 
 // One folder per process, removed at exit.
 const std::filesystem::path& DataFolder() {
-    return Fuzz::ScratchFolder("native-schedule-fuzz-");
+    return Fuzz::ScratchFolder("native-schedule-fuzz");
 }
 
 using Fuzz::ReadBack;
