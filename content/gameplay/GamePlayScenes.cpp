@@ -13,6 +13,7 @@
 
 #include "content/gameplay-kit/GamePlayScene.h"
 #include "content/gameplay-kit/InterfaceKit.h"
+#include "content/gameplay/CameraContent.h"
 #include "content/gameplay/GameControllerContent.h"
 #include "content/registry/ContentRegistry.h"
 #include "engine/core/Runtime.h"
@@ -42,7 +43,9 @@ Vrenn_GameController* BuildPlayScene(Engine::Runtime& runtime, Scenes scene) {
     controller->PreviousScene = Scenes::MainMenu;
     controller->NextScene = Scenes::GamePlayScene;
     controller->EnableBriefing = false;
-    BuildGameController(runtime, *controller, scene == Scenes::GamePlayTutorial);
+    GameController* game =
+        BuildGameController(runtime, *controller, scene == Scenes::GamePlayTutorial);
+    BuildCameraAndHeroSwitch(runtime, *game);
     return controller;
 }
 

@@ -49,6 +49,18 @@ void FreeLookRig::OnDisable() {
     GetRuntime().Service<CameraRigs>().Remove(*this);
 }
 
+void FreeLookRig::AddToAxes(float horizontal, float vertical) {
+    if (std::isfinite(horizontal)) {
+        const float turned = (std::isfinite(xAxisValue) ? xAxisValue : 0) + horizontal;
+        xAxisValue = std::remainder(turned, 360.0f);
+    }
+    if (std::isfinite(vertical)) {
+        // From where the rig is placed now, which an out-of-range value is clamped to.
+        const float placed = std::isfinite(yAxisValue) ? std::clamp(yAxisValue, 0.0f, 1.0f) : 0.5f;
+        yAxisValue = std::clamp(placed + vertical, 0.0f, 1.0f);
+    }
+}
+
 SubRig FreeLookRig::Blended() const {
     const float t = std::isfinite(yAxisValue) ? std::clamp(yAxisValue, 0.0f, 1.0f) : 0.5f;
     const SubRig& top = rigs[static_cast<size_t>(RigLevel::Top)];

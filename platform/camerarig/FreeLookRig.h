@@ -59,6 +59,13 @@ class FreeLookRig : public Engine::Component {
     // How far the camera keeps from what it would otherwise pass into.
     float collisionRadius = 0.2f;
 
+    // Turns the rig by look input: adds `horizontal` degrees to the horizontal axis value,
+    // wrapped into -180..180 so that endless turning stays exact, and `vertical` to the
+    // vertical one, held in 0..1 so that a look pad pushed past the top or bottom orbit turns
+    // the camera back at once instead of first taking back the overshoot. An amount that is not
+    // a finite number is ignored.
+    void AddToAxes(float horizontal, float vertical);
+
     SubRig& GetRig(RigLevel level) { return rigs[static_cast<size_t>(level)]; }
     // The noise component of a sub-rig.
     RigNoise& Noise(RigLevel level) { return GetRig(level).noise; }

@@ -153,5 +153,32 @@ TEST(FreeLookRig, WithoutAFollowTargetTheCameraStaysAndTheDumpSaysWhereItLooks) 
     EXPECT_TRUE(DumpCamera(scene.runtime).is_null());
 }
 
+TEST(FreeLookRig, LookInputWrapsTheHorizontalAxisAndHoldsTheVerticalOneInItsRange) {
+    struct Case {
+        float x, y;          // axis values before
+        float turn, raise;   // look input
+        float wantX, wantY;  // axis values after
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {0, 0.5f, 30, 0.2f, 30, 0.7f},
+        {170, 0.5f, 20, 0, -170, 0.5f},  // past a half turn: the same direction, wrapped
+        {-170, 0.5f, -20, 0, 170, 0.5f},
+        {0, 0.9f, 0, 0.5f, 0, 1},        // pushed past the top orbit
+        {0, 0.1f, 0, -0.5f, 0, 0},       // and past the bottom one
+        {0, 7, 0, -0.1f, 0, 0.9f},       // an out-of-range value comes back at once
+        {10, 0.5f, nan, nan, 10, 0.5f},  // bad input changes nothing
+        {nan, nan, 5, 0.1f, 5, 0.6f},    // bad axis values start from the defaults
+    };
+    for (const Case& c : cases) {
+        RigScene scene;
+        scene.rig->xAxisValue = c.x;
+        scene.rig->yAxisValue = c.y;
+        scene.rig->AddToAxes(c.turn, c.raise);
+        EXPECT_NEAR(scene.rig->xAxisValue, c.wantX, 1e-4f) << c.x << " + " << c.turn;
+        EXPECT_NEAR(scene.rig->yAxisValue, c.wantY, 1e-4f) << c.y << " + " << c.raise;
+    }
+}
+
 }  // namespace
 }  // namespace Platform::CameraRig
