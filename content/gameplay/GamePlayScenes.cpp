@@ -4,7 +4,8 @@
 // selection screen into the city with its controls and camera. The tutorial scene adds the
 // scripted tutorial over the interface, in place of the level briefing, as the level's first
 // objective, and runs the gameplay controller's tutorial set-up. The city gives no level
-// briefing either: its missions brief the player.
+// briefing either: its missions brief the player. The open city also holds its damageable cars
+// and props and its civilians.
 //
 // Both go back to the menu, and on to the open city: "next" from either leads to
 // "GamePlayScene", "previous" and the last level's "next" to "MainMenu"; a restart reloads the
@@ -14,6 +15,7 @@
 #include "content/gameplay-kit/GamePlayScene.h"
 #include "content/gameplay-kit/InterfaceKit.h"
 #include "content/gameplay/CameraContent.h"
+#include "content/gameplay/CityDamageables.h"
 #include "content/gameplay/GameControllerContent.h"
 #include "content/registry/ContentRegistry.h"
 #include "engine/core/Runtime.h"
@@ -84,8 +86,10 @@ void RegisterPlayScenes(Engine::Runtime& runtime) {
         BuildPlayScene(r, Scenes::GamePlayTutorial);
         BuildTutorial(r);
     });
-    runtime.Scenes().Register(NameOf(Scenes::GamePlayScene),
-                              [](Engine::Runtime& r) { BuildPlayScene(r, Scenes::GamePlayScene); });
+    runtime.Scenes().Register(NameOf(Scenes::GamePlayScene), [](Engine::Runtime& r) {
+        BuildPlayScene(r, Scenes::GamePlayScene);
+        BuildCityDamageables(r);
+    });
 }
 
 AutoRegister registration(&RegisterPlayScenes);
