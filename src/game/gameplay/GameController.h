@@ -104,8 +104,6 @@ class GameController : public Engine::Component {
     std::function<Engine::Routine()> MissionCompleteRoutine;
     // The tutorial manager's ObjectiveCompleted(value), on its shared instance.
     std::function<void(int32_t)> TutorialObjectiveCompleted;
-    // Switches the hero's melee combat component (CombatScript) off.
-    std::function<void(Engine::SceneObject& hero)> DisableHeroCombat;
 
     // ---- lifecycle ----
     // Publishes the shared instance, joins the session (GameManager::InitializeGame) and starts

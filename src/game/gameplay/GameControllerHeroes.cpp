@@ -2,12 +2,11 @@
 // sequence.
 #include <array>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "engine/log/Log.h"
 #include "engine/physics/PhysicsBody.h"
 #include "platform/movement/MovementController.h"
+#include "src/game/combat/CombatScript.h"
 #include "src/game/gameplay/GameController.h"
 #include "src/kit/session/SaveData.h"
 #include "src/kit/session/level/LevelHelpers.h"
@@ -142,14 +141,7 @@ void GameController::ResetPlayerSequenceFight() {
 void GameController::EndFightFor(Engine::SceneObject& hero) {
     if (auto* movement = hero.GetComponent<Platform::Movement::MovementController>())
         movement->SetEnabled(true);
-    if (DisableHeroCombat) {
-        DisableHeroCombat(hero);
-    } else {
-        std::string line = "GameController: no melee combat component on ";
-        line += hero.Name();
-        line += " to switch off";
-        Engine::Log::Info(line);
-    }
+    if (auto* combat = hero.GetComponent<CombatScript>()) combat->SetEnabled(false);
     if (Engine::SceneObject* detector = hero.FindChild("enemy_detector"))
         detector->SetActive(false);
     Helpers::SetActive(FightSequence, false);

@@ -2,6 +2,7 @@
 // melee fight sequence.
 #include <gtest/gtest.h>
 
+#include "src/game/combat/CombatScript.h"
 #include "tests/src/game/gameplay/GameControllerTestSupport.h"
 
 namespace GameControllerTest {
@@ -9,7 +10,7 @@ namespace {
 
 class GameControllerCounterTest : public GameControllerFixture {
   protected:
-    // Opens the scene with the mission-complete and combat outlets counted.
+    // Opens the scene with the mission-complete and tutorial outlets counted.
     GameController& OpenCounting(int32_t selection, bool tutorial) {
         GameController& g = Open(selection, tutorial);
         g.MissionCompleteRoutine = [this]() -> Engine::Routine {
@@ -19,14 +20,15 @@ class GameControllerCounterTest : public GameControllerFixture {
         g.TutorialObjectiveCompleted = [this](int32_t value) {
             objectivesReported.push_back(value);
         };
-        g.DisableHeroCombat = [this](Engine::SceneObject& hero) { combatOff.push_back(&hero); };
         return g;
     }
 
-    // A fight sequence in progress: movement off, the detector and the fight buttons on, the
-    // body held in place.
+    // A fight sequence in progress: movement off, melee combat, the detector and the fight
+    // buttons on, the body held in place.
     void Fighting(int32_t selection) {
         Engine::SceneObject* hero = Hero(selection);
+        if (!hero->GetComponent<CombatScript>()) hero->AddComponent<CombatScript>();
+        hero->GetComponent<CombatScript>()->SetEnabled(true);
         hero->GetComponent<Platform::Movement::MovementController>()->SetEnabled(false);
         hero->FindChild("enemy_detector")->SetActive(true);
         Game().FightSequence->SetActive(true);
@@ -53,13 +55,16 @@ class GameControllerCounterTest : public GameControllerFixture {
         return made;
     }
 
+    bool CombatOn(int32_t selection) {
+        return Hero(selection)->GetComponent<CombatScript>()->Enabled();
+    }
+
     bool FlyTakesTouches() {
         return Game().FlyButton->GetComponent<Platform::Touch::TouchButton>()->TouchAcceptance();
     }
 
     int missionsCompleted = 0;
     std::vector<int32_t> objectivesReported;
-    std::vector<Engine::SceneObject*> combatOff;
 };
 
 TEST_F(GameControllerCounterTest, AMissionCompletesAtItsTotalAndAgainOnEveryLaterDeath) {
@@ -79,7 +84,7 @@ TEST_F(GameControllerCounterTest, AMissionCompletesAtItsTotalAndAgainOnEveryLate
     EXPECT_EQ(missionsCompleted, 1);
     EXPECT_FALSE(Active(g.counterPanel));
     EXPECT_TRUE(FightEnded(0));
-    EXPECT_EQ(combatOff, std::vector<Engine::SceneObject*>{Hero(0)});
+    EXPECT_FALSE(CombatOn(0));
 
     g.CheckEnemiesCounter();
     EXPECT_EQ(g.CurrentCounterText->GetText(), "4/3");
@@ -105,8 +110,7 @@ TEST_F(GameControllerCounterTest, WithoutAMissionsComponentTheFightStillEndsAndS
     EXPECT_TRUE(FightEnded(1));
     EXPECT_EQ(Problems(capture), std::vector<std::string>{});
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "GameController: no missions component"));
-    EXPECT_TRUE(
-        capture.Contains(LogLevel::Info, "GameController: no melee combat component on Hero1"));
+    EXPECT_FALSE(CombatOn(1));
 }
 
 TEST_F(GameControllerCounterTest, ATutorialObjectiveCompletesOnceUntilTheLatchIsCleared) {
@@ -194,12 +198,11 @@ TEST_F(GameControllerCounterTest, EndingAFightActsOnTheActiveFlyingOrSwordHeroOn
     for (const Case& c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
         SCOPED_TRACE(c.selection);
         Fresh();
-        combatOff.clear();
         GameController& g = OpenCounting(c.selection, false);
         Fighting(c.selection);
         g.ResetPlayerSequenceFight();
         EXPECT_EQ(FightEnded(c.selection), c.ends);
-        EXPECT_EQ(combatOff.size(), c.ends ? 1u : 0u);
+        EXPECT_EQ(CombatOn(c.selection), !c.ends);
     }
 }
 
@@ -209,7 +212,6 @@ TEST_F(GameControllerCounterTest, EndingAFightWithoutTheHeroObjectDoesNothing) {
     Runtime().DestroyNow(Hero(1));
     g.ResetPlayerSequenceFight();
     EXPECT_TRUE(Active(g.FightSequence));
-    EXPECT_TRUE(combatOff.empty());
 }
 
 }  // namespace
