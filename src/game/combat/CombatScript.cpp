@@ -6,13 +6,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
-#include "engine/log/Log.h"
 #include "platform/touch/TouchControls.h"
 #include "platform/tween/Tween.h"
 #include "src/game/combat/EnemyDetection.h"
 #include "src/game/combat/EnemyManager.h"
 #include "src/game/combat/EnemyScript.h"
 #include "src/game/gameplay/MyAudioManager.h"
+#include "src/game/gameplay/RigShakeCamera.h"
 
 namespace {
 
@@ -152,11 +152,8 @@ void CombatScript::HitEvent() {
     OnHit.Invoke(target);
     if (punchParticle && punchPosition)
         punchParticle->PlayParticleAtPosition(punchPosition->transform.Position());
-    if (ShakeCamera) {
-        ShakeCamera(kShakeIntensity, kShakeTime);
-    } else {
-        Engine::Log::Info("CombatScript: no camera rig shake (RigShakeCamera) to shake");
-    }
+    if (RigShakeCamera* shake = RigShakeCamera::Instance())
+        shake->ShakeCamera(kShakeIntensity, kShakeTime);
     if (MyAudioManager* audio = MyAudioManager::Instance()) audio->PlaySFX("RobotPunch");
 }
 

@@ -14,7 +14,6 @@
 // wait on real time.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -68,11 +67,6 @@ class CombatScript : public Platform::Movement::MovementBehaviour {
     std::array<std::string, 4> attacks;
     // Seconds until the next attack press is accepted.
     float timeleft = 0.5f;
-
-    // ---- stand-in for a component the game does not have yet ----
-    // The shared camera rig shake, RigShakeCamera.ShakeCamera(intensity, time). Unconnected, a
-    // landed blow shakes nothing and says so in an information line.
-    std::function<void(float intensity, float time)> ShakeCamera;
 
     void Start() override;
     void Update() override;

@@ -3,8 +3,8 @@
 // facing +z (a movement controller, a CombatScript and an "enemy_detector" child with the
 // detector, an animator with the hero's triggers), a group of combatants under their director
 // (each with a character mover and an animator whose "AirPunch" clip calls HitEvent at its
-// impact frame), the gameplay controller that counts the dead, a final-blow camera and its
-// focus point.
+// impact frame), the gameplay controller that counts the dead, the follow camera's shake, a
+// final-blow camera and its focus point.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterMover.h"
+#include "platform/camerarig/FreeLookRig.h"
 #include "platform/movement/MovementController.h"
 #include "src/game/combat/CombatEnemyController.h"
 #include "src/game/combat/CombatScript.h"
@@ -23,6 +24,7 @@
 #include "src/game/combat/EnemyManager.h"
 #include "src/game/combat/EnemyScript.h"
 #include "src/game/gameplay/GameController.h"
+#include "src/game/gameplay/RigShakeCamera.h"
 
 namespace CombatTest {
 
@@ -77,6 +79,7 @@ class CombatFixture : public testing::Test {
     GameController* game = nullptr;
     SceneObject* lastHitCamera = nullptr;
     SceneObject* focus = nullptr;
+    RigShakeCamera* shake = nullptr;
 
     // Builds the fight with one combatant at each position, every component switched on (the
     // trigger's work done), and runs the first frame. `health` is each combatant's.
@@ -91,6 +94,9 @@ class CombatFixture : public testing::Test {
         Rt().Construct([&] {
             game = Rt().CreateObject("GameplayController")->AddComponent<GameController>();
             game->TotalCountDead = 100;
+            SceneObject* rig = Rt().CreateObject("FollowCamera");
+            rig->AddComponent<Platform::CameraRig::FreeLookRig>();
+            shake = rig->AddComponent<RigShakeCamera>();
             hero = Rt().CreateObject("Hero");
             hero->SetTag("Player");
             heroAnimator = hero->AddComponent<Engine::Animator>(HeroController());

@@ -141,6 +141,7 @@ TEST_F(CombatScriptTest, TheImpactFrameLandsTheBlowOnTheLockedTargetOnly) {
 
     combat->HitEvent();  // nobody locked yet
     EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(shake->shakeTimer, 0);
 
     combat->lockedTarget = enemies[0];
     detection->SetCurrentTarget(enemies[0]);
@@ -149,6 +150,7 @@ TEST_F(CombatScriptTest, TheImpactFrameLandsTheBlowOnTheLockedTargetOnly) {
     EXPECT_EQ(enemies[0]->health, 2);
     EXPECT_EQ(enemies[1]->health, 3);
     EXPECT_EQ(detection->CurrentTarget(), nullptr);
+    EXPECT_FLOAT_EQ(shake->shakeTimer, 0.5f);
 }
 
 TEST_F(CombatScriptTest, AnImpactFrameAfterEveryoneIsDeadDoesNothing) {
