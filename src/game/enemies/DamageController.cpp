@@ -5,6 +5,7 @@
 #include "platform/tween/Tween.h"
 #include "src/game/gameplay/GameController.h"
 #include "src/game/gameplay/MyAudioManager.h"
+#include "src/game/gameplay/RigShakeCamera.h"
 
 std::function<void(Engine::SceneObject&, Engine::SceneObject&)>
     DamageController::RemoveFromAutoTargets;
@@ -103,7 +104,15 @@ void DamageController::RemoveFromTargets(
     if (removal && comingFrom) removal(*comingFrom, GetSceneObject());
 }
 
+// A camera placed by the free-look rig is put back in place by the rig every frame, so a shake
+// of its position would only pin it where it was for the second; the rig's own shake shakes it
+// wherever the rig puts it.
 void DamageController::ShakeMainCamera(Engine::Runtime& runtime) {
+    RigShakeCamera* rigShake = RigShakeCamera::Instance();
+    if (rigShake && rigShake->rig && rigShake->rig->IsActiveAndEnabled()) {
+        rigShake->ShakeCamera(kShakeStrength, kShakeSeconds);
+        return;
+    }
     Engine::SceneObject* view = runtime.FindWithTag("MainCamera");
     if (!view) return;
     Platform::Tween::ShakePosition(*view, kShakeSeconds, kShakeStrength, kShakeVibrato,

@@ -99,5 +99,7 @@ class DamageController : public Engine::Component {
                                const Engine::Quaternion& rotation);
     void RemoveFromTargets(
         const std::function<void(Engine::SceneObject&, Engine::SceneObject&)>& removal);
+    // Through the camera rig's shake when a rig places the camera, else the main camera's
+    // position.
     static void ShakeMainCamera(Engine::Runtime& runtime);
 };

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/interface/Picture.h"
+#include "platform/camerarig/FreeLookRig.h"
+#include "platform/tween/Tween.h"
+#include "src/game/gameplay/RigShakeCamera.h"
 #include "tests/src/game/enemies/EnemiesTestSupport.h"
 
 namespace EnemiesTest {
@@ -104,6 +107,20 @@ TEST_F(DamageTest, TheExplosionShakesTheMainCameraForOneSecond) {
     EXPECT_GT(Engine::Vector3::Distance(camera_->transform.Position(), {0, 5, -8}), 1e-4f);
     Runtime().Advance(0.8f, kFrame);
     ExpectNear(camera_->transform.Position(), {0, 5, -8});
+}
+
+TEST_F(DamageTest, UnderTheCameraRigTheExplosionShakesThroughTheRig) {
+    RigShakeCamera* shake = nullptr;
+    Runtime().Construct([&] {
+        Engine::SceneObject* rig = Runtime().CreateObject("FollowCamera");
+        rig->AddComponent<Platform::CameraRig::FreeLookRig>();
+        shake = rig->AddComponent<RigShakeCamera>();
+    });
+    Runtime().Step(kFrame);
+    camera_->transform.SetPosition({0, 5, -8});
+    Damageable(10, false, true).TakeDamage(10, nullptr, false);
+    EXPECT_FLOAT_EQ(shake->shakeTimer, 1);
+    EXPECT_EQ(Platform::Tween::KillAll(*camera_), 0) << "the camera's position is left to the rig";
 }
 
 TEST_F(DamageTest, ASoldierReactsToExecutingHitsAndDiesIntoARagdoll) {
