@@ -27,7 +27,7 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-// Why the pointer at the control's centre would not reach it; empty when it would.
+// Why the pointer at a point of the control would not reach it; empty when it would.
 std::string WhyNotReachable(const Selectable& control, std::string_view kind,
                             const PointerHit& hit) {
     const std::string name = std::string(kind) + " " + Quoted(control.Name());
@@ -45,14 +45,21 @@ std::string WhyNotReachable(const Selectable& control, std::string_view kind,
 
 bool ReachableScreenPoint(Runtime& runtime, const Selectable& control, std::string_view kind,
                           Vector2& screenPoint, std::string& error) {
+    return ReachableScreenPointAt(runtime, control, kind, {0.5f, 0.5f}, screenPoint, error);
+}
+
+bool ReachableScreenPointAt(Runtime& runtime, const Selectable& control, std::string_view kind,
+                            const Vector2& fraction, Vector2& screenPoint, std::string& error) {
     const Canvas* canvas = RootCanvasOf(control.GetSceneObject());
     if (!canvas) {
         error = std::string(kind) + " " + Quoted(control.Name()) + " is not on a canvas";
         return false;
     }
     InterfaceSystem& interface = runtime.Service<InterfaceSystem>();
-    const Vector2 centre = CanvasRectOf(control.GetSceneObject()).Centre();
-    screenPoint = canvas->CanvasToScreen(centre, interface.ScreenSize());
+    const Rectangle rect = CanvasRectOf(control.GetSceneObject());
+    const Vector2 point{rect.min.x + rect.Width() * fraction.x,
+                        rect.min.y + rect.Height() * fraction.y};
+    screenPoint = canvas->CanvasToScreen(point, interface.ScreenSize());
     // Look before pressing, so that a press meant for this control never lands on another.
     error = WhyNotReachable(control, kind, interface.HitTest(screenPoint));
     return error.empty();

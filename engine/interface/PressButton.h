@@ -29,5 +29,10 @@ bool PressButtonByName(Runtime& runtime, std::string_view name, std::string& err
 // goes through the same test as a press.
 bool ReachableScreenPoint(Runtime& runtime, const Selectable& control, std::string_view kind,
                           Vector2& screenPoint, std::string& error);
+// The same test at another point of the control's rectangle, given as a fraction of its width
+// and height from its lower-left corner ({0.5, 0.5} is the centre): for controls as large as a
+// look pad, which a finger may touch anywhere.
+bool ReachableScreenPointAt(Runtime& runtime, const Selectable& control, std::string_view kind,
+                            const Vector2& fraction, Vector2& screenPoint, std::string& error);
 
 }  // namespace Engine

@@ -92,12 +92,34 @@ bool TouchControls::BeginAutomatedHold(std::string_view name, std::optional<Engi
         return false;
     }
     Engine::Vector2 point;
-    if (!Engine::ReachableScreenPoint(runtime_, *control, "Control", point, error)) return false;
+    if (!Engine::ReachableScreenPoint(runtime_, *control, "Control", point, error) &&
+        !ReachablePadPoint(*control, point, error))
+        return false;
     auto& interface = runtime_.Service<Engine::InterfaceSystem>();
     if (!control->BeginAutomatedHold(interface, kHoldPointerId, point, axes, error)) return false;
     held_ = control;
     heldAt_ = control->AutomatedLiftPoint(point);
     return true;
+}
+
+// A swipe may start anywhere on a look pad, so where the middle of the pad lies under other
+// controls an automated finger goes down on a free part of it, as a player's would.
+bool TouchControls::ReachablePadPoint(TouchControl& control, Engine::Vector2& point,
+                                      std::string& error) {
+    if (!dynamic_cast<TouchPad*>(&control)) return false;
+    constexpr Engine::Vector2 kFractions[] = {{0.25f, 0.75f}, {0.75f, 0.75f}, {0.25f, 0.25f},
+                                              {0.75f, 0.25f}, {0.5f, 0.75f},  {0.5f, 0.25f},
+                                              {0.25f, 0.5f},  {0.75f, 0.5f}};
+    std::string refused;
+    for (const Engine::Vector2& fraction : kFractions) {
+        if (Engine::ReachableScreenPointAt(runtime_, control, "Control", fraction, point,
+                                           refused)) {
+            error.clear();
+            return true;
+        }
+    }
+    // The reason the middle gave stands.
+    return false;
 }
 
 void TouchControls::EndAutomatedHold() {

@@ -59,8 +59,9 @@ class TouchControls : public Engine::RuntimeService {
 
     // ---- automation ----
     // Holds the named control with an automated finger until EndAutomatedHold: a button with
-    // no axes, a stick or pad at `axes`. False, with the reason, when there is no such control
-    // on screen or a finger could not reach it.
+    // no axes, a stick or pad at `axes`. The finger goes down in the middle of the control, or
+    // on a pad whose middle is covered, on a free part of it. False, with the reason, when there is
+    // no such control on screen or a finger could not reach it.
     bool BeginAutomatedHold(std::string_view name, std::optional<Engine::Vector2> axes,
                             std::string& error);
     void EndAutomatedHold();
@@ -71,6 +72,7 @@ class TouchControls : public Engine::RuntimeService {
 
   private:
     void Commit();
+    bool ReachablePadPoint(TouchControl& control, Engine::Vector2& point, std::string& error);
 
     Engine::Runtime& runtime_;
     std::vector<Engine::Ref<TouchControl>> controls_;

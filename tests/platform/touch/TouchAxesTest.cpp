@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/touch/TouchAxes.h"
+#include "platform/touch/TouchButton.h"
 #include "tests/platform/touch/TouchFixture.h"
 
 namespace Platform::Touch::Testing {
@@ -141,6 +142,29 @@ TEST_F(TouchAxesTest, AutomatedHoldsSlideTheStickAndSwipeThePad) {
     EXPECT_EQ(scene.controls.GetAxes("Touchpad"), (Vector2{0, 0}));
     EXPECT_FALSE(scene.controls.BeginAutomatedHold("Touchpad", std::nullopt, error));
     EXPECT_EQ(error, "\"Touchpad\" is a pad: give it a reading with pad");
+}
+
+TEST_F(TouchAxesTest, AnAutomatedSwipeStartsOnAFreePartOfAPadWhoseMiddleIsCovered) {
+    // The pad spans 1000..1800 by 100..900; a button over its middle takes fingers there.
+    scene.Add<TouchButton>("Cover", {1400, 500}, {300, 300});
+    std::string error;
+    ASSERT_TRUE(scene.controls.BeginAutomatedHold("Touchpad", Vector2{1, 0}, error)) << error;
+    scene.Step(2);
+    EXPECT_EQ(scene.controls.GetAxes("Touchpad"), (Vector2{1, 0}));
+    EXPECT_FALSE(scene.controls.GetAction("Cover", ActionEvent::Held));
+    scene.controls.EndAutomatedHold();
+    // A button is pressed in its middle only: a dot over it there refuses the hold.
+    Engine::SceneObject* dot = scene.runtime.CreateObject("Dot", scene.canvas);
+    dot->AddComponent<Engine::InterfaceRect>()->Place({0, 0}, {1400, 500}, {20, 20});
+    dot->AddComponent<Engine::Picture>();
+    EXPECT_FALSE(scene.controls.BeginAutomatedHold("Cover", std::nullopt, error));
+    EXPECT_EQ(error, "Control \"Cover\" is covered by \"Dot\"");
+    // A pad covered all over is refused, for the reason its middle gives.
+    Engine::SceneObject* shield = scene.runtime.CreateObject("Shield", scene.canvas);
+    shield->AddComponent<Engine::InterfaceRect>()->Place({0, 0}, {1400, 500}, {900, 900});
+    shield->AddComponent<Engine::Picture>();
+    EXPECT_FALSE(scene.controls.BeginAutomatedHold("Touchpad", Vector2{1, 0}, error));
+    EXPECT_EQ(error, "Control \"Touchpad\" is covered by \"Shield\"");
 }
 
 }  // namespace

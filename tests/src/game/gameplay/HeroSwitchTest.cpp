@@ -248,9 +248,6 @@ TEST_F(HeroSwitchScenesTest, TheLookPadTurnsTheFollowCamera) {
     auto* rig = Runtime().Service<Platform::CameraRig::CameraRigs>().ActiveRig();
     ASSERT_NE(rig, nullptr);
     const float before = rig->xAxisValue;
-    // The kit's progress buttons lie over the middle of the pad, where an automated finger
-    // lands; a player's finger reaches the pad around them.
-    Runtime().Find("DemoControls", true)->SetActive(false);
     std::string error;
     ASSERT_TRUE(Runtime().Service<Platform::Touch::TouchControls>().BeginAutomatedHold(
         "Touchpad", Engine::Vector2{1, 0}, error))
