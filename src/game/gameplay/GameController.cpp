@@ -8,6 +8,8 @@
 #include "engine/interface/Picture.h"
 #include "engine/log/Log.h"
 #include "platform/touch/TouchButton.h"
+#include "src/game/gameplay/GameplayMissions.h"
+#include "src/game/gameplay/TutorialManager.h"
 #include "src/kit/screens/FadeSystem.h"
 #include "src/kit/screens/Vrenn_GameSettings.h"
 #include "src/kit/screens/Vrenn_SFXController.h"
@@ -71,8 +73,8 @@ void GameController::CheckEnemiesCounter() {
     UpdateTextCounter(CurrentCountDead, TotalCountDead);
     if (CurrentCountDead < TotalCountDead) return;
     if (!IsTutorial) {
-        if (MissionCompleteRoutine) {
-            StartRoutine(MissionCompleteRoutine());
+        if (GameplayMissions* missions = GameplayMissions::Instance()) {
+            StartRoutine(missions->OnCompleteMission());
         } else {
             Engine::Log::Info(
                 "GameController: no missions component; the mission completes "
@@ -86,8 +88,8 @@ void GameController::CheckEnemiesCounter() {
     OneTimeCall = true;
     ++i;
     ObjectiveOn();
-    if (TutorialObjectiveCompleted) {
-        TutorialObjectiveCompleted(0);
+    if (TutorialManager* tutorial = TutorialManager::Instance()) {
+        tutorial->ObjectiveCompleted(0);
     } else {
         Engine::Log::Info("GameController: no tutorial manager; the tutorial step is not told");
     }

@@ -20,7 +20,6 @@
 // The implementation is split by concern: GameController.cpp (start-up, counter, pause menu)
 // and GameControllerHeroes.cpp (the hero set-ups and the end of a fight sequence).
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -93,17 +92,6 @@ class GameController : public Engine::Component {
     bool OneTimeCall = false;
     // Index of the current tutorial objective trigger.
     int32_t i = 0;
-
-    // ---- stand-ins for components the game does not have yet ----
-    // Each is connected by the component it stands for and replaced by a direct call once that
-    // component exists. Unconnected, the step it stands for is skipped with an information
-    // line saying which component is missing.
-    //
-    // The missions component's mission-complete routine (the brief, the re-armed mission
-    // triggers); started on this controller when a mission's kill total is reached.
-    std::function<Engine::Routine()> MissionCompleteRoutine;
-    // The tutorial manager's ObjectiveCompleted(value), on its shared instance.
-    std::function<void(int32_t)> TutorialObjectiveCompleted;
 
     // ---- lifecycle ----
     // Publishes the shared instance, joins the session (GameManager::InitializeGame) and starts

@@ -3,24 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "src/game/combat/CombatScript.h"
-#include "tests/src/game/gameplay/GameControllerTestSupport.h"
+#include "tests/src/game/gameplay/MissionsTestSupport.h"
 
 namespace GameControllerTest {
 namespace {
 
-class GameControllerCounterTest : public GameControllerFixture {
+class GameControllerCounterTest : public MissionsFixture {
   protected:
-    // Opens the scene with the mission-complete and tutorial outlets counted.
+    // Opens the scene with the missions and the tutorial manager.
     GameController& OpenCounting(int32_t selection, bool tutorial) {
-        GameController& g = Open(selection, tutorial);
-        g.MissionCompleteRoutine = [this]() -> Engine::Routine {
-            ++missionsCompleted;
-            co_return;
-        };
-        g.TutorialObjectiveCompleted = [this](int32_t value) {
-            objectivesReported.push_back(value);
-        };
-        return g;
+        return OpenWithMissions(selection, tutorial);
     }
 
     // A fight sequence in progress: movement off, melee combat, the detector and the fight
@@ -63,8 +55,13 @@ class GameControllerCounterTest : public GameControllerFixture {
         return Game().FlyButton->GetComponent<Platform::Touch::TouchButton>()->TouchAcceptance();
     }
 
-    int missionsCompleted = 0;
-    std::vector<int32_t> objectivesReported;
+    // Whether a mission-complete brief shows within a second; the brief is closed again.
+    bool CompletesAfterASecond() {
+        Advance(1.05f);
+        const bool completed = BriefShows(GameplayMissions::kMissionCompleted);
+        Missions().BriefPanel->SetActive(false);
+        return completed;
+    }
 };
 
 TEST_F(GameControllerCounterTest, AMissionCompletesAtItsTotalAndAgainOnEveryLaterDeath) {
@@ -75,31 +72,31 @@ TEST_F(GameControllerCounterTest, AMissionCompletesAtItsTotalAndAgainOnEveryLate
     g.CheckEnemiesCounter();
     g.CheckEnemiesCounter();
     EXPECT_EQ(g.CurrentCounterText->GetText(), "2/3");
-    EXPECT_EQ(missionsCompleted, 0);
     EXPECT_TRUE(Active(g.counterPanel));
     EXPECT_FALSE(FightEnded(0));
+    EXPECT_FALSE(CompletesAfterASecond());
 
     g.CheckEnemiesCounter();
     EXPECT_EQ(g.CurrentCounterText->GetText(), "3/3");
-    EXPECT_EQ(missionsCompleted, 1);
     EXPECT_FALSE(Active(g.counterPanel));
     EXPECT_TRUE(FightEnded(0));
     EXPECT_FALSE(CombatOn(0));
+    EXPECT_TRUE(CompletesAfterASecond());
 
     g.CheckEnemiesCounter();
     EXPECT_EQ(g.CurrentCounterText->GetText(), "4/3");
-    EXPECT_EQ(missionsCompleted, 2);
-    // Outside the tutorial the latch and the objective index are left alone.
+    EXPECT_TRUE(CompletesAfterASecond());
+    // Outside the tutorial the latch, the objective index and the tutorial are left alone.
     EXPECT_FALSE(g.OneTimeCall);
     EXPECT_EQ(g.i, 0);
-    EXPECT_TRUE(objectivesReported.empty());
+    EXPECT_EQ(Tutorial().index, 0);
 }
 
 TEST_F(GameControllerCounterTest, AKillWithNoTotalCompletesTheMissionAtOnce) {
     GameController& g = OpenCounting(1, false);
     g.CheckEnemiesCounter();
     EXPECT_EQ(g.CurrentCounterText->GetText(), "1/0");
-    EXPECT_EQ(missionsCompleted, 1);
+    EXPECT_TRUE(CompletesAfterASecond());
 }
 
 TEST_F(GameControllerCounterTest, WithoutAMissionsComponentTheFightStillEndsAndSaysWhatIsMissing) {
@@ -119,7 +116,7 @@ TEST_F(GameControllerCounterTest, ATutorialObjectiveCompletesOnceUntilTheLatchIs
     g.TotalCountDead = 2;
     g.CheckEnemiesCounter();
     EXPECT_EQ(g.i, 0);
-    EXPECT_TRUE(objectivesReported.empty());
+    EXPECT_EQ(Tutorial().index, 0);
     EXPECT_FALSE(FlyTakesTouches());
 
     g.CheckEnemiesCounter();
@@ -127,16 +124,16 @@ TEST_F(GameControllerCounterTest, ATutorialObjectiveCompletesOnceUntilTheLatchIs
     EXPECT_EQ(g.i, 1);
     EXPECT_TRUE(triggers[1]->ActiveSelf());
     EXPECT_FALSE(triggers[2]->ActiveSelf());
-    EXPECT_EQ(objectivesReported, std::vector<int32_t>{0});
+    EXPECT_EQ(Tutorial().index, 1);
     EXPECT_TRUE(FlyTakesTouches());
     // The tutorial's counter never completes a mission.
-    EXPECT_EQ(missionsCompleted, 0);
+    EXPECT_FALSE(CompletesAfterASecond());
 
     // Later deaths do nothing while the latch holds.
     g.CheckEnemiesCounter();
     g.CheckEnemiesCounter();
     EXPECT_EQ(g.i, 1);
-    EXPECT_EQ(objectivesReported.size(), 1u);
+    EXPECT_EQ(Tutorial().index, 1);
     EXPECT_FALSE(triggers[2]->ActiveSelf());
 
     // The next objective clears the latch and sets its own count.
@@ -146,7 +143,7 @@ TEST_F(GameControllerCounterTest, ATutorialObjectiveCompletesOnceUntilTheLatchIs
     g.CheckEnemiesCounter();
     EXPECT_EQ(g.i, 2);
     EXPECT_TRUE(triggers[2]->ActiveSelf());
-    EXPECT_EQ(objectivesReported.size(), 2u);
+    EXPECT_EQ(Tutorial().index, 2);
 }
 
 TEST_F(GameControllerCounterTest, AFlyButtonThatIsAPlainImageCatchesTouchesAfterTheObjective) {
@@ -167,7 +164,7 @@ TEST_F(GameControllerCounterTest, PastTheLastTriggerNothingIsSwitchedOn) {
     EXPECT_FALSE(triggers[0]->ActiveSelf());
     EXPECT_FALSE(triggers[1]->ActiveSelf());
     // The step is still reported to the tutorial.
-    EXPECT_EQ(objectivesReported, std::vector<int32_t>{0});
+    EXPECT_EQ(Tutorial().index, 1);
 
     for (int32_t index : {-1, 2, 7}) {
         g.i = index;

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "src/kit/screens/FadeSystem.h"
-#include "tests/src/game/gameplay/GameControllerTestSupport.h"
+#include "tests/src/game/gameplay/MissionsTestSupport.h"
 
 namespace GameControllerTest {
 namespace {
 
-class GameControllerPauseTest : public GameControllerFixture {
+class GameControllerPauseTest : public MissionsFixture {
   protected:
     GameControllerPauseTest() { WatchScenes(); }
 
@@ -66,19 +66,17 @@ TEST_F(GameControllerPauseTest, HomeGoesStraightToTheMainMenuAtFullSpeed) {
 
 TEST_F(GameControllerPauseTest, LoadCurrentLevelStopsItsRoutinesAndGoesThroughTheLoadingScreen) {
     ZelvoInteractive::Ostrel::Settings::VrennSettings::Instance().DefaultTimeScale = 0.8f;
-    GameController& g = Open(2);
-    bool routineWentOn = false;
-    g.MissionCompleteRoutine = [&routineWentOn]() -> Engine::Routine {
-        co_await Engine::NextFrame();
-        routineWentOn = true;
-    };
-    g.CheckEnemiesCounter();  // no total: the mission completes at once
+    GameController& g = OpenWithMissions(2);
+    g.CheckEnemiesCounter();  // no total: the mission completes, its brief 1 s later
+    Advance(0.9f);
     g.pauseButtonPress();
     g.LoadCurrentLevel();
     EXPECT_FLOAT_EQ(TimeScale(), 0.8f);
     EXPECT_EQ(Manager().NextSceneToLoad, Scenes::GamePlayScene);
-    Runtime().Step(1.0f / 60);
-    EXPECT_FALSE(routineWentOn);
+    // Past the brief's second while the scene is still open: the stopped routine shows nothing.
+    Advance(0.25f);
+    ASSERT_EQ(GameController::Instance(), &g);
+    EXPECT_FALSE(Active(Missions().BriefPanel));
     EXPECT_TRUE(Reaches("GamePlayScene", 20));
     EXPECT_EQ(entered, (std::vector<std::string>{"LoadingScreen", "GamePlayScene"}));
 }
