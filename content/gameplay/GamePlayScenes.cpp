@@ -17,6 +17,7 @@
 #include "content/gameplay/CameraContent.h"
 #include "content/gameplay/CityDamageables.h"
 #include "content/gameplay/GameControllerContent.h"
+#include "content/gameplay/MissionsContent.h"
 #include "content/registry/ContentRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/interface/Canvas.h"
@@ -48,6 +49,7 @@ Vrenn_GameController* BuildPlayScene(Engine::Runtime& runtime, Scenes scene) {
     GameController* game =
         BuildGameController(runtime, *controller, scene == Scenes::GamePlayTutorial);
     BuildCameraAndHeroSwitch(runtime, *game);
+    BuildMissionContent(runtime, *controller, *game);
     return controller;
 }
 
