@@ -2,8 +2,8 @@
 # The main menu from outside. A first launch goes from the splash to the menu (answering the
 # reminder permission question), presses the mode button (and a second one at once, which does
 # nothing) and reaches the tutorial scene with the first-play marker set and the gameplay
-# controller in its tutorial set-up; the tutorial's three instructions and the level's other
-# objective win the level, which saves. The next launch's mode button opens the open city with
+# controller in its tutorial set-up; the tutorial's three instructions and the level's four other
+# objectives (the mission tutorial's markers and their enemies) win the level, which saves. The next launch's mode button opens the open city with
 # the flying hero set up. Both go through the loading screen. Sharing: Share shows the
 # thank-you dialog, Cancel nothing.
 # Usage: menu_blackbox.sh PATH_TO_SUPERHERO
@@ -37,6 +37,12 @@ wait 2
 press QueueInstruction3
 wait 1
 dump state
+press ObjectiveComplete
+wait 1
+press ObjectiveComplete
+wait 1
+press ObjectiveComplete
+wait 1
 press ObjectiveComplete
 wait 3
 dump state
