@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "platform/touch/TouchControls.h"
 #include "src/game/gameplay/GameController.h"
+#include "src/game/gameplay/MissionsBehaviour.h"
 #include "src/kit/session/SaveData.h"
 #include "src/kit/session/level/LevelHelpers.h"
 
@@ -38,8 +39,8 @@ void CharacterChangeBehaviour::Update() {
 void CharacterChangeBehaviour::PanelOn() {
     Helpers::SetActive(CharacterChangerMenu, true);
     Helpers::SetActive(CharacterChangerButton, false);
-    if (SetMissionCounter) {
-        SetMissionCounter(0);
+    if (auto* missions = GetSceneObject().GetComponent<MissionsBehaviour>()) {
+        missions->missionCounter = 0;
     } else {
         Engine::Log::Info(
             "CharacterChangeBehaviour: no missions component; no mission count to reset");

@@ -5,7 +5,6 @@
 // the tutorial shows CharacterChangerButton; leaving the pad hides it. Holding the on-screen
 // button "CharacterChanger" opens the menu (PanelOn).
 #include <cstdint>
-#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -21,18 +20,14 @@ class CharacterChangeBehaviour : public Engine::Component {
     // What holds the "CharacterChanger" button.
     ObjectRef CharacterChangerButton;
 
-    // ---- stand-in for a component the game does not have yet ----
-    // Sets the hero's missions component's missionCounter (MissionsBehaviour); unconnected,
-    // opening the menu says so in an information line and counts nothing.
-    std::function<void(int32_t)> SetMissionCounter;
-
     void Update() override;
     void OnContactBegin(const Engine::Contact& contact) override;
     void OnContactEnd(const Engine::Contact& contact) override;
     void OnTriggerBegin(Engine::Collider& other) override;
     void OnTriggerEnd(Engine::Collider& other) override;
 
-    // Shows the hero menu and hides its button; the missions count again from 0.
+    // Shows the hero menu and hides its button; the hero's missions (its MissionsBehaviour)
+    // count again from 0, and a hero without one says so in an information line.
     void PanelOn();  // NOLINT(readability-identifier-naming): the game's own name
 
   private:

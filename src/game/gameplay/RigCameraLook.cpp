@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "platform/touch/TouchControls.h"
 #include "src/game/gameplay/GameController.h"
+#include "src/game/gameplay/TutorialManager.h"
 #include "src/kit/session/SaveData.h"
 
 namespace {
@@ -40,8 +41,8 @@ void RigCameraLook::CompleteTutorialStep() {
     GameController* game = GameController::Instance();
     if (onetimeCall || !game || !game->IsTutorial) return;
     onetimeCall = true;
-    if (game->TutorialObjectiveCompleted) {
-        game->TutorialObjectiveCompleted(kLookTutorialStep);
+    if (TutorialManager* tutorial = TutorialManager::Instance()) {
+        tutorial->ObjectiveCompleted(kLookTutorialStep);
     } else {
         Engine::Log::Info("RigCameraLook: no tutorial manager; the look step is not told");
     }

@@ -15,7 +15,9 @@
 #include "platform/touch/TouchControls.h"
 #include "src/game/gameplay/CharacterChangeBehaviour.h"
 #include "src/game/gameplay/CharacterChangeController.h"
+#include "src/game/gameplay/MissionsBehaviour.h"
 #include "src/game/gameplay/RigCameraLook.h"
+#include "src/game/gameplay/TutorialManager.h"
 #include "tests/src/game/gameplay/GameControllerTestSupport.h"
 
 namespace GameControllerTest {
@@ -35,9 +37,6 @@ class HeroSwitchTest : public GameControllerFixture {
             switcher_ = Hero(0)->AddComponent<CharacterChangeBehaviour>();
             switcher_->CharacterChangerMenu = menu_;
             switcher_->CharacterChangerButton = Game().characterSelections;
-            switcher_->SetMissionCounter = [this](int32_t value) {
-                missionCounters.push_back(value);
-            };
         }
         return *switcher_;
     }
@@ -65,7 +64,6 @@ class HeroSwitchTest : public GameControllerFixture {
 
     bool ButtonShown() { return Active(Game().characterSelections); }
 
-    std::vector<int32_t> missionCounters;
     Engine::SceneObject* menu_ = nullptr;
 
   private:
@@ -116,16 +114,17 @@ TEST_F(HeroSwitchTest, LeavingThePadHidesTheButtonAndASolidPadCountsToo) {
 
 TEST_F(HeroSwitchTest, PanelOnShowsTheMenuHidesItsButtonAndRestartsTheMissionCount) {
     Open(0);
+    auto* missions = Hero(0)->AddComponent<MissionsBehaviour>();
+    missions->missionCounter = 3;
     Game().characterSelections->SetActive(true);
     Switcher().PanelOn();
     EXPECT_TRUE(Active(menu_));
     EXPECT_FALSE(ButtonShown());
-    EXPECT_EQ(missionCounters, std::vector<int32_t>{0});
+    EXPECT_EQ(missions->missionCounter, 0);
 }
 
 TEST_F(HeroSwitchTest, WithoutAMissionsComponentPanelOnSaysSoAndStillOpensTheMenu) {
     Open(0);
-    Switcher().SetMissionCounter = nullptr;
     LogCapture capture;
     Switcher().PanelOn();
     EXPECT_TRUE(Active(menu_));
@@ -166,25 +165,29 @@ TEST_F(HeroSwitchTest, TheFirstSwipeRightInTheTutorialCompletesTheLookStepOnce) 
         const char* what;
         bool tutorial;
         Engine::Vector2 swipe;
-        std::vector<int32_t> steps;
+        bool completes;
     };
     const Case cases[] = {
-        {"a swipe right in the tutorial", true, {1, 0}, {2}},
-        {"a swipe left", true, {-1, 0.5f}, {}},
-        {"a swipe right in the city", false, {1, 0}, {}},
+        {"a swipe right in the tutorial", true, {1, 0}, true},
+        {"a swipe left", true, {-1, 0.5f}, false},
+        {"a swipe right in the city", false, {1, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
         GameController& g = Open(0, c.tutorial);
-        std::vector<int32_t> steps;
-        g.TutorialObjectiveCompleted = [&steps](int32_t step) { steps.push_back(step); };
+        TutorialManager* tutorial = nullptr;
+        Runtime().Construct([&] {
+            tutorial = Runtime().CreateObject("TutorialManager")->AddComponent<TutorialManager>();
+            tutorial->TutorialTexts.resize(3);
+        });
         auto* look = g.followCamera->GetSceneObject().AddComponent<RigCameraLook>();
         look->XLookSpeed = 100;
         HoldLookPad(c.swipe);
         Runtime().Advance(0.5f);
-        EXPECT_EQ(steps, c.steps);
-        EXPECT_EQ(look->onetimeCall, !c.steps.empty());
+        // The look step is completed once: the tutorial moves on by one step.
+        EXPECT_EQ(tutorial->index, c.completes ? 1 : 0);
+        EXPECT_EQ(look->onetimeCall, c.completes);
     }
 }
 
