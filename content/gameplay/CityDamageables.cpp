@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/interface/Canvas.h"
@@ -33,6 +35,8 @@ constexpr float kExplosionSeconds = 1.5f;
 // The plaza the civilians walk, east of the city's centre; its top is at ground level.
 const Vector3 kPlazaCentre{40, -0.5f, 0};
 const Vector3 kPlazaSize{24, 1, 24};
+// A hit civilian flinches this long, then runs.
+constexpr float kHitReactionSeconds = 0.8f;
 
 void Shape(SceneObject& object, const char* material, Color color, PrimitiveMesh mesh) {
     object.AddComponent<Engine::MeshRenderer>(std::make_shared<Engine::Material>(material, color),
@@ -92,11 +96,22 @@ void BuildTarget(Engine::Runtime& runtime, SceneObject* parent, const std::strin
     Damageable(*prop, kPropHealth);
 }
 
+// Walking and running loop; the hit reaction ends in the event that sends the civilian
+// running.
 std::shared_ptr<Engine::AnimatorController> CivilianAnimations() {
     auto controller = std::make_shared<Engine::AnimatorController>();
     controller->name = "Civilian";
-    for (const char* trigger : {"Walk", "Run", "HitReaction"})
+    Engine::AnimatorController::Layer& base = controller->AddLayer("Base");
+    base.AddState("Walk", std::make_shared<Engine::AnimationClip>("CivilianWalk", 1, true));
+    base.AddState("Run", std::make_shared<Engine::AnimationClip>("CivilianRun", 0.6f, true));
+    base.AddState("HitReaction",
+                  std::make_shared<Engine::AnimationClip>(
+                      "CivilianHit", kHitReactionSeconds, false,
+                      std::vector<Engine::AnimationEvent>{{kHitReactionSeconds, "StartRunning"}}));
+    for (const char* trigger : {"Walk", "Run", "HitReaction"}) {
         controller->AddTrigger(trigger);
+        base.AddAnyStateTransition(trigger).If(trigger);
+    }
     return controller;
 }
 

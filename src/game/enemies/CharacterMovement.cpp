@@ -28,6 +28,7 @@ constexpr float kArrivalSlack = 0.1f;
 void CharacterMovement::Start() {
     agent = GetComponent<Engine::NavigationAgent>();
     animator = GetSceneObject().GetComponentInChildren<Engine::Animator>(true);
+    if (animator) animator->BindEvent("StartRunning", this, [this] { StartRunning(); });
     Trigger("Walk");
     if (!agent) return;
     agent->SetSpeed(speed);

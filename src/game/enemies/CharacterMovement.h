@@ -32,7 +32,8 @@ class CharacterMovement : public Engine::Component {
     void Update() override;
     // The sword hero's hit: the hit reaction, standing still.
     void OnHit();
-    // Flees at RunSpeed, walking again 3 s later.
+    // Flees at RunSpeed, walking again 3 s later. Bound at start to the animator's event of
+    // that name (the end of the hit reaction clip).
     void StartRunning();
 
     // A point drawn uniformly inside the sphere of walkRadius round the civilian, snapped to

@@ -47,5 +47,18 @@ TEST_F(CityDamageablesTest, TheCiviliansWalkThePlaza) {
     }
 }
 
+TEST_F(CityDamageablesTest, AHitCivilianFlinchesThenRunsForThreeSeconds) {
+    Open();
+    CharacterMovement* civilian = Runtime().FindObjectOfType<CharacterMovement>();
+    ASSERT_NE(civilian, nullptr);
+    civilian->OnHit();
+    Runtime().Advance(0.5f, kFrame);
+    EXPECT_FLOAT_EQ(civilian->agent->Speed(), 0) << "still flinching";
+    Runtime().Advance(0.5f, kFrame);
+    EXPECT_FLOAT_EQ(civilian->agent->Speed(), civilian->RunSpeed);
+    Runtime().Advance(3.1f, kFrame);
+    EXPECT_FLOAT_EQ(civilian->agent->Speed(), civilian->speed);
+}
+
 }  // namespace
 }  // namespace EnemiesTest
