@@ -17,6 +17,7 @@
 #include "content/gameplay/CameraContent.h"
 #include "content/gameplay/CityDamageables.h"
 #include "content/gameplay/GameControllerContent.h"
+#include "content/gameplay/MeleeFightContent.h"
 #include "content/gameplay/MissionsContent.h"
 #include "content/registry/ContentRegistry.h"
 #include "engine/core/Runtime.h"
@@ -91,6 +92,7 @@ void RegisterPlayScenes(Engine::Runtime& runtime) {
     runtime.Scenes().Register(NameOf(Scenes::GamePlayScene), [](Engine::Runtime& r) {
         BuildPlayScene(r, Scenes::GamePlayScene);
         BuildCityDamageables(r);
+        BuildMeleeFight(r);
     });
 }
 

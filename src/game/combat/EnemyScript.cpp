@@ -51,7 +51,8 @@ void EnemyScript::Start() {
     if (!characterController) characterController = self.GetComponent<Engine::CharacterMover>();
     if (Engine::Animator* anim = animator.Get())
         anim->BindEvent("HitEvent", this, [this] { HitEvent(); });
-    playerCombat = GetRuntime().FindObjectOfType<CombatScript>(true);
+    // The hero in play: heroes that are not chosen are inactive, with their combat beside them.
+    playerCombat = GetRuntime().FindObjectOfType<CombatScript>();
     if (CombatScript* hero = playerCombat.Get()) {
         enemyDetection = hero->GetSceneObject().GetComponentInChildren<EnemyDetection>(true);
         hero->OnHit.Add(*this, [this](EnemyScript* target) { OnPlayerHit(target); });
