@@ -32,30 +32,21 @@ class IdleCopySet {
 
     // The smallest index in the set, or -1 when it is empty.
     int First() const {
-        for (size_t group = 0; group < summary_.size(); ++group) {
-            if (!summary_[group]) continue;
-            const size_t word =
-                group * kBits + static_cast<size_t>(std::countr_zero(summary_[group]));
-            return static_cast<int>(word * kBits +
-                                    static_cast<size_t>(std::countr_zero(words_[word])));
-        }
-        return -1;
+        size_t group = 0, word = 0;
+        if (!LowestWord(group, word)) return -1;
+        return static_cast<int>(word * kBits + static_cast<size_t>(std::countr_zero(words_[word])));
     }
 
     // Removes the smallest index and returns it, or -1 when the set is empty: First and Erase
     // in one pass, for the hand-out that takes every index it looks at.
     int TakeFirst() {
-        for (size_t group = 0; group < summary_.size(); ++group) {
-            if (!summary_[group]) continue;
-            const size_t word =
-                group * kBits + static_cast<size_t>(std::countr_zero(summary_[group]));
-            const int bit = std::countr_zero(words_[word]);
-            words_[word] &= words_[word] - 1;  // clears the lowest set bit
-            if (!words_[word]) summary_[group] &= summary_[group] - 1;
-            --size_;
-            return static_cast<int>(word * kBits + static_cast<size_t>(bit));
-        }
-        return -1;
+        size_t group = 0, word = 0;
+        if (!LowestWord(group, word)) return -1;
+        const int bit = std::countr_zero(words_[word]);
+        words_[word] &= words_[word] - 1;  // clears the lowest set bit
+        if (!words_[word]) summary_[group] &= summary_[group] - 1;
+        --size_;
+        return static_cast<int>(word * kBits + static_cast<size_t>(bit));
     }
 
     bool Empty() const { return size_ == 0; }
@@ -63,6 +54,16 @@ class IdleCopySet {
 
   private:
     static constexpr size_t kBits = 64;
+
+    // The summary group and word that hold the smallest index; false when the set is empty.
+    bool LowestWord(size_t& group, size_t& word) const {
+        for (group = 0; group < summary_.size(); ++group) {
+            if (!summary_[group]) continue;
+            word = group * kBits + static_cast<size_t>(std::countr_zero(summary_[group]));
+            return true;
+        }
+        return false;
+    }
 
     void Widen(size_t wordCount) {
         words_.resize(wordCount, 0);

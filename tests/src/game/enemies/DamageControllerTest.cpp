@@ -14,6 +14,20 @@ namespace {
 
 using DamageTest = EnemiesFixture;
 
+// The sources asked to drop a dead object from the targeting power's and the magnetic field's
+// lists, in order. The fixture disconnects both when the test ends.
+void RecordRemovalSources(std::vector<Engine::SceneObject*>& autoSources,
+                          std::vector<Engine::SceneObject*>& magnetSources) {
+    DamageController::RemoveFromAutoTargets = [&autoSources](Engine::SceneObject& source,
+                                                             Engine::SceneObject&) {
+        autoSources.push_back(&source);
+    };
+    DamageController::RemoveFromMagneticField = [&magnetSources](Engine::SceneObject& source,
+                                                                 Engine::SceneObject&) {
+        magnetSources.push_back(&source);
+    };
+}
+
 void ExpectNear(const Engine::Vector3& actual, const Engine::Vector3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
@@ -156,12 +170,7 @@ TEST_F(DamageTest, ASoldierReactsToExecutingHitsAndDiesIntoARagdoll) {
 
 TEST_F(DamageTest, OnlyTheFatalSourceIsAskedToDropTheDeadFromItsLists) {
     std::vector<Engine::SceneObject*> autoSources, magnetSources;
-    DamageController::RemoveFromAutoTargets =
-        [&](Engine::SceneObject& source, Engine::SceneObject&) { autoSources.push_back(&source); };
-    DamageController::RemoveFromMagneticField = [&](Engine::SceneObject& source,
-                                                    Engine::SceneObject&) {
-        magnetSources.push_back(&source);
-    };
+    RecordRemovalSources(autoSources, magnetSources);
     Engine::SceneObject* hero = Runtime().CreateObject("Hero");
     Engine::SceneObject* other = Runtime().CreateObject("Other");
 
@@ -184,12 +193,7 @@ TEST_F(DamageTest, OnlyTheFatalSourceIsAskedToDropTheDeadFromItsLists) {
 
 TEST_F(DamageTest, AnObjectOfNoKindOnlyReportsItsDeath) {
     std::vector<Engine::SceneObject*> autoSources, magnetSources;
-    DamageController::RemoveFromAutoTargets =
-        [&](Engine::SceneObject& source, Engine::SceneObject&) { autoSources.push_back(&source); };
-    DamageController::RemoveFromMagneticField = [&](Engine::SceneObject& source,
-                                                    Engine::SceneObject&) {
-        magnetSources.push_back(&source);
-    };
+    RecordRemovalSources(autoSources, magnetSources);
     Engine::SceneObject* hero = Runtime().CreateObject("Hero");
     DamageController& plain = Damageable(30, false, false);
     Engine::Ref<Engine::SceneObject> object = &plain.GetSceneObject();

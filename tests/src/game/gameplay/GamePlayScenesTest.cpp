@@ -62,6 +62,19 @@ class GamePlayScenesTest : public LevelTest::LevelFixture {
         std::string error;
         EXPECT_TRUE(Engine::PressButtonByName(Runtime(), name, error)) << name << ": " << error;
     }
+
+    // The tutorial scene's kit instructions cover it until each of the three is answered;
+    // false when the first never shows.
+    bool AnswerTheKitsInstructions() {
+        if (!StepUntil([&] { return Active(Runtime().Find("Instruction1", true)); }, 5))
+            return false;
+        Press("QueueInstruction1");
+        Runtime().Advance(2);
+        Press("QueueInstruction2");
+        Runtime().Advance(2);
+        Press("QueueInstruction3");
+        return true;
+    }
 };
 
 TEST_F(GamePlayScenesTest, TheCityPutsTheChosenHeroAtTheSpawnPointWithItsControls) {
@@ -133,12 +146,7 @@ TEST_F(GamePlayScenesTest, ThePauseMenuAnswersItsButtons) {
 TEST_F(GamePlayScenesTest, TheKitsButtonsStayPressableAboveTheHeroControls) {
     Open("GamePlayTutorial", 0);
     // The tutorial's first instruction covers the scene until it is answered.
-    ASSERT_TRUE(StepUntil([&] { return Active(Runtime().Find("Instruction1", true)); }, 5));
-    Press("QueueInstruction1");
-    Runtime().Advance(2);
-    Press("QueueInstruction2");
-    Runtime().Advance(2);
-    Press("QueueInstruction3");
+    ASSERT_TRUE(AnswerTheKitsInstructions());
     Runtime().Advance(1);
     Press("SwitchPlayer1");
     Press("PauseGame");
@@ -201,12 +209,7 @@ TEST_F(GamePlayScenesTest, TheTutorialShowsItsStepsAsTheObjectivesAreReachedAndW
     TutorialManager* tutorial = TutorialManager::Instance();
     ASSERT_NE(tutorial, nullptr);
     // The kit's scripted tutorial explains the level's interface first, above the steps.
-    ASSERT_TRUE(StepUntil([&] { return Active(Runtime().Find("Instruction1", true)); }, 5));
-    Press("QueueInstruction1");
-    Runtime().Advance(2);
-    Press("QueueInstruction2");
-    Runtime().Advance(2);
-    Press("QueueInstruction3");
+    ASSERT_TRUE(AnswerTheKitsInstructions());
     Runtime().Advance(0.1f);
     // The first step showed 3 s into the scene, beneath the kit's panel until now.
     EXPECT_TRUE(Active(tutorial->Panel));
